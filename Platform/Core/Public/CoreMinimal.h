@@ -4,7 +4,9 @@
 
 #include "CoreTypes.h"
 #include "Templates/UnrealTemplate.h"
+#include "Templates/TypeHash.h"
 #include "Math/UnrealMathUtility.h"
+#include "Math/Axis.h"
 #include "Math/Vector.h"
 #include "Math/Vector2D.h"
 #include "Math/Vector4.h"

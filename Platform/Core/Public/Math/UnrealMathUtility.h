@@ -90,7 +90,7 @@ struct FMath
 		return A * A;
 	}
 
-	/** A + Alpha * (B - A): exact at Alpha 0, not extrapolation-clamped. */
+	/** A + Alpha * (B - A); Alpha is not clamped. */
 	template <typename T, typename U>
 	static constexpr T Lerp(const T& A, const T& B, const U& Alpha)
 	{
