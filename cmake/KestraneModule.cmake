@@ -22,16 +22,18 @@ function(kestrane_module NAME)
   endif()
 endfunction()
 
-# kestrane_tests(<Name> DIR <dir> DEPENDS <targets>...)
-# One GoogleTest executable from <dir>/**.cpp, each test registered with CTest.
+# kestrane_tests(<Name> DIR <dir> DEPENDS <targets>... [INCLUDES <dirs>...])
+# One GoogleTest executable from <dir>/**.cpp, each test registered with CTest. Sources under a
+# Public/ or Private/ folder belong to test-only modules of their own and are left out.
 function(kestrane_tests NAME)
-  cmake_parse_arguments(ARG "" "DIR" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR" "DEPENDS;INCLUDES" ${ARGN})
   file(GLOB_RECURSE SOURCES CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  list(FILTER SOURCES EXCLUDE REGEX "/(Public|Private)/")
   if(NOT SOURCES)
     return()
   endif()
   add_executable(${NAME} ${SOURCES})
-  target_include_directories(${NAME} PRIVATE ${ARG_DIR})
+  target_include_directories(${NAME} PRIVATE ${ARG_DIR} ${ARG_INCLUDES})
   target_link_libraries(${NAME} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${NAME} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60)
 endfunction()

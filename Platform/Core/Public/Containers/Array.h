@@ -213,6 +213,26 @@ public:
 		return Index;
 	}
 
+	/** Adds one value-initialised element and returns it; valid until the array next grows. */
+	ElementType& AddDefaulted_GetRef()
+	{
+		// The index first: adding may move the storage.
+		const int32 Index = AddDefaulted();
+		return AllocatorData[Index];
+	}
+
+	/** Adds a copy of Item and returns it; valid until the array next grows. */
+	ElementType& Add_GetRef(const ElementType& Item)
+	{
+		const int32 Index = Emplace(Item);
+		return AllocatorData[Index];
+	}
+	ElementType& Add_GetRef(ElementType&& Item)
+	{
+		const int32 Index = Emplace(MoveTempIfPossible(Item));
+		return AllocatorData[Index];
+	}
+
 	/** Adds Count elements with all bytes zero (value-initialised when the type is not trivially copyable). */
 	int32 AddZeroed(int32 Count = 1)
 	{

@@ -148,6 +148,8 @@ public:
 	void Empty(int32 Slack = 0) { Data.Empty(Slack ? Slack + 1 : 0); }
 	/** Clears the text and keeps the memory. */
 	void Reset(int32 NewReservedSize = 0) { Data.Reset(NewReservedSize ? NewReservedSize + 1 : 0); }
+	/** Makes room for CharacterCount characters without changing the text. */
+	void Reserve(int32 CharacterCount) { Data.Reserve(CharacterCount + 1); }
 
 	TCHAR& operator[](int32 Index)
 	{
@@ -240,6 +242,8 @@ public:
 	FString LeftChop(int32 Count) const;
 	/** All but the first Count characters. */
 	FString RightChop(int32 Count) const;
+	/** Removes the first Count characters in place (clamped like RightChop). */
+	void RightChopInline(int32 Count) { *this = RightChop(Count); }
 
 	/** Without leading and trailing blanks (FChar::IsWhitespace). */
 	FString TrimStartAndEnd() const;

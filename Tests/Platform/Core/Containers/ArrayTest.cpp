@@ -360,3 +360,16 @@ TEST(ArrayTest, ComparisonCopyAndIteration)
 	Appended.Append(A.GetData(), 1);
 	EXPECT_EQ(Appended, (TArray<int32>{1, 2, 3, 1}));
 }
+
+TEST(ArrayTest, GetRefAddsSurviveGrowth)
+{
+	TArray<int32> Numbers;
+	for (int32 Value = 0; Value < 100; ++Value)
+	{
+		Numbers.AddDefaulted_GetRef() = Value;
+		EXPECT_EQ(Numbers.Add_GetRef(Value + 1000), Value + 1000);
+	}
+	ASSERT_EQ(Numbers.Num(), 200);
+	EXPECT_EQ(Numbers[198], 99);
+	EXPECT_EQ(Numbers[199], 1099);
+}

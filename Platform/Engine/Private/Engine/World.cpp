@@ -1,0 +1,258 @@
+#include "Engine/World.h"
+
+#include "Components/SceneComponent.h"
+#include "Engine/Level.h"
+#include "GameFramework/Actor.h"
+#include "UObject/Package.h"
+
+namespace
+{
+	// Walks every actor of every level by index, so actors may be spawned or destroyed meanwhile.
+	template <typename FunctionType>
+	void ForEachActorSlot(const TArray<ULevel*>& Levels, FunctionType Function)
+	{
+		for (int32 LevelIndex = 0; LevelIndex < Levels.Num(); ++LevelIndex)
+		{
+			ULevel* Level = Levels[LevelIndex];
+			if (!Level)
+			{
+				continue;
+			}
+			for (int32 ActorIndex = 0; ActorIndex < Level->Actors.Num(); ++ActorIndex)
+			{
+				if (AActor* Actor = Level->Actors[ActorIndex])
+				{
+					Function(Actor);
+				}
+			}
+		}
+	}
+}
+
+UWorld* UWorld::CreateWorld(EWorldType::Type InWorldType, bool bInformEngineOfWorld, FName WorldName)
+{
+	static int32 WorldCounter = 0;
+	const FName Name = WorldName.IsNone() ? FName(TEXT("Untitled")) : WorldName;
+	UPackage* Package = CreatePackage(*FString::Printf(TEXT("/Temp/%s_%d"), *Name.ToString(), ++WorldCounter));
+	UWorld* World = NewObject<UWorld>(Package, UWorld::StaticClass(), Name, RF_Transient);
+	World->WorldType = InWorldType;
+	World->AddToRoot();
+
+	ULevel* Level = NewObject<ULevel>(World, ULevel::StaticClass(), FName(TEXT("PersistentLevel")), RF_Transient);
+	Level->OwningWorld = World;
+	World->PersistentLevel = Level;
+	World->Levels.Add(Level);
+	return World;
+}
+
+void UWorld::DestroyWorld(bool bInformEngineOfWorld, UWorld* NewWorld)
+{
+	if (bIsTearingDown)
+	{
+		return;
+	}
+	bIsTearingDown = true;
+	if (bBegunPlay)
+	{
+		EndPlay(EEndPlayReason::Quit);
+	}
+	ForEachActorSlot(Levels, [](AActor* Actor) {
+		Actor->DestroyAllComponents();
+		Actor->SetOwner(nullptr);
+		Actor->MarkPendingKill();
+	});
+	for (ULevel* Level : Levels)
+	{
+		if (Level)
+		{
+			Level->Actors.Empty();
+			Level->MarkPendingKill();
+		}
+	}
+	Levels.Empty();
+	PersistentLevel = nullptr;
+	TimerManager = FTimerManager();
+	RemoveFromRoot();
+	MarkPendingKill();
+}
+
+bool UWorld::IsGameWorld() const
+{
+	return WorldType == EWorldType::Game || WorldType == EWorldType::PIE || WorldType == EWorldType::GamePreview || WorldType == EWorldType::GameRPC;
+}
+
+bool UWorld::IsEditorWorld() const
+{
+	return WorldType == EWorldType::Editor || WorldType == EWorldType::EditorPreview || WorldType == EWorldType::PIE;
+}
+
+ULevel* UWorld::AddLevel(FName LevelName)
+{
+	if (bIsTearingDown || LevelName.IsNone() || IsValid(StaticFindObjectFast(nullptr, this, LevelName)))
+	{
+		return nullptr;
+	}
+	ULevel* Level = NewObject<ULevel>(this, ULevel::StaticClass(), LevelName, RF_Transient);
+	Level->OwningWorld = this;
+	Levels.Add(Level);
+	return Level;
+}
+
+bool UWorld::IsLevelActive(const ULevel* Level) const
+{
+	return Level && Level->OwningWorld == this && (Level == PersistentLevel || Level->bIsVisible);
+}
+
+AActor* UWorld::SpawnActor(UClass* Class, const FVector* Location, const FRotator* Rotation, const FActorSpawnParameters& SpawnParameters)
+{
+	return SpawnActorInternal(Class, Location ? *Location : FVector::ZeroVector, Rotation ? *Rotation : FRotator::ZeroRotator, nullptr, SpawnParameters);
+}
+
+AActor* UWorld::SpawnActor(UClass* Class, const FTransform* Transform, const FActorSpawnParameters& SpawnParameters)
+{
+	const FTransform& SpawnTransform = Transform ? *Transform : FTransform::Identity;
+	const FVector Scale = SpawnTransform.GetScale3D();
+	return SpawnActorInternal(Class, SpawnTransform.GetLocation(), SpawnTransform.Rotator(), &Scale, SpawnParameters);
+}
+
+AActor* UWorld::SpawnActorInternal(UClass* Class, const FVector& Location, const FRotator& Rotation, const FVector* Scale, const FActorSpawnParameters& SpawnParameters)
+{
+	if (bIsTearingDown || !Class || !Class->IsChildOf(AActor::StaticClass()) || Class->HasAnyClassFlags(CLASS_Abstract))
+	{
+		return nullptr;
+	}
+	if (SpawnParameters.Template && SpawnParameters.Template->GetClass() != Class)
+	{
+		return nullptr;
+	}
+	ULevel* Level = SpawnParameters.OverrideLevel ? SpawnParameters.OverrideLevel : PersistentLevel;
+	if (!Level || Level->OwningWorld != this)
+	{
+		return nullptr;
+	}
+	if (!SpawnParameters.Name.IsNone() && IsValid(StaticFindObjectFast(nullptr, Level, SpawnParameters.Name)))
+	{
+		return nullptr;
+	}
+
+	AActor* Actor = NewObject<AActor>(Level, Class, SpawnParameters.Name, SpawnParameters.ObjectFlags, SpawnParameters.Template);
+	Level->Actors.Add(Actor);
+	Actor->SetOwner(SpawnParameters.Owner);
+	USceneComponent* Root = Actor->GetRootComponent();
+	const FTransform SpawnTransform(Rotation, Location, Scale ? *Scale : (Root ? Root->GetRelativeScale3D() : FVector(1.0f, 1.0f, 1.0f)));
+	if (Root)
+	{
+		Root->SetWorldTransform(SpawnTransform);
+	}
+	Actor->RegisterAllComponents();
+	if (!SpawnParameters.bDeferConstruction)
+	{
+		Actor->FinishSpawning(SpawnTransform, true);
+	}
+	return Actor;
+}
+
+bool UWorld::DestroyActor(AActor* Actor, bool bNetForce, bool bShouldModifyLevel)
+{
+	if (!Actor || Actor->IsActorBeingDestroyed() || Actor->IsPendingKill())
+	{
+		return true;
+	}
+	if (Actor->GetWorld() != this)
+	{
+		return false;
+	}
+	if (!Actor->HasAuthority() && !bNetForce)
+	{
+		return false;
+	}
+	Actor->bActorIsBeingDestroyed = true;
+	Actor->Destroyed();
+
+	const TArray<AActor*> Children = Actor->Children;
+	for (AActor* Child : Children)
+	{
+		if (Child)
+		{
+			Child->SetOwner(nullptr);
+		}
+	}
+	Actor->SetOwner(nullptr);
+	Actor->DestroyAllComponents();
+
+	if (ULevel* Level = Actor->GetLevel())
+	{
+		const int32 Index = Level->Actors.Find(Actor);
+		if (Index != INDEX_NONE)
+		{
+			Level->Actors[Index] = nullptr;
+		}
+	}
+	Actor->MarkPendingKill();
+	return true;
+}
+
+void UWorld::BeginPlay()
+{
+	if (bBegunPlay || bIsTearingDown)
+	{
+		return;
+	}
+	bBegunPlay = true;
+	ForEachActorSlot(Levels, [](AActor* Actor) { Actor->DispatchBeginPlay(); });
+}
+
+void UWorld::EndPlay(EEndPlayReason::Type Reason)
+{
+	if (!bBegunPlay)
+	{
+		return;
+	}
+	bBegunPlay = false;
+	ForEachActorSlot(Levels, [Reason](AActor* Actor) { Actor->RouteEndPlay(Reason); });
+}
+
+void UWorld::Tick(float DeltaSeconds)
+{
+	if (bIsTearingDown)
+	{
+		return;
+	}
+	RealTimeSeconds += DeltaSeconds;
+	if (bPaused)
+	{
+		DeltaTimeSeconds = 0.0f;
+		return;
+	}
+	TimeSeconds += DeltaSeconds;
+	DeltaTimeSeconds = DeltaSeconds;
+
+	TArray<AActor*> Ticking;
+	ForEachActorSlot(Levels, [&Ticking](AActor* Actor) {
+		if (Actor->HasActorBegunPlay() && Actor->IsActorTickEnabled() && !Actor->IsPendingKillPending())
+		{
+			Ticking.Add(Actor);
+		}
+	});
+	// Nothing is freed during the frame, so actors destroyed by earlier ticks are still safe to test.
+	for (AActor* Actor : Ticking)
+	{
+		if (!Actor->IsPendingKillPending() && Actor->HasActorBegunPlay())
+		{
+			Actor->Tick(DeltaSeconds);
+		}
+	}
+	TimerManager.Tick(DeltaSeconds);
+	CompactActorLists();
+}
+
+void UWorld::CompactActorLists()
+{
+	for (ULevel* Level : Levels)
+	{
+		if (Level)
+		{
+			Level->Actors.RemoveAll([](const AActor* Actor) { return Actor == nullptr; });
+		}
+	}
+}

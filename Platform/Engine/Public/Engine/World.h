@@ -1,0 +1,196 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Engine/ActorSpawnParameters.h"
+#include "Engine/EndPlayReason.h"
+#include "Engine/NetMode.h"
+#include "Engine/WorldType.h"
+#include "TimerManager.h"
+#include "UObject/Object.h"
+#include "World.generated.h"
+
+class AActor;
+class APawn;
+class ULevel;
+
+/**
+ * A world: its levels with their actors, game time, timers and play state. A live world (from
+ * CreateWorld until DestroyWorld) is in the collector's root set and keeps its levels, their
+ * actors and the actors' components alive.
+ */
+UCLASS()
+class ENGINE_API UWorld : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	/**
+	 * Makes a live world of the given type with an empty persistent level, named WorldName
+	 * ("Untitled" when none) in a new package of its own. Play has not begun; net mode standalone.
+	 * bInformEngineOfWorld is kept for the engine's signature: every live world is known here.
+	 */
+	static UWorld* CreateWorld(EWorldType::Type InWorldType, bool bInformEngineOfWorld = true, FName WorldName = NAME_None);
+
+	/**
+	 * Ends play (EEndPlayReason::Quit) if it is still on, unregisters every component, marks the
+	 * world, its levels, actors and components pending kill and takes the world out of the root
+	 * set; the next collection frees them. Does nothing the second time. The parameters are kept
+	 * for the engine's signature.
+	 */
+	void DestroyWorld(bool bInformEngineOfWorld = true, UWorld* NewWorld = nullptr);
+
+	EWorldType::Type WorldType = EWorldType::None;
+
+	/** The level every world has; spawned actors go here unless told otherwise. */
+	ULevel* PersistentLevel = nullptr;
+
+	/** Game, PIE, GamePreview and GameRPC worlds. */
+	bool IsGameWorld() const;
+	/** Editor, EditorPreview and PIE worlds. */
+	bool IsEditorWorld() const;
+	bool IsPlayInEditor() const { return WorldType == EWorldType::PIE; }
+
+	ENetMode GetNetMode() const { return NetMode; }
+	bool IsNetMode(ENetMode Mode) const { return NetMode == Mode; }
+	/** For the net driver (and tests): the world's part in a networked game. */
+	void SetNetMode(ENetMode InNetMode) { NetMode = InNetMode; }
+
+	// Levels
+
+	/** The persistent level first, then the extra levels in the order they were added. */
+	const TArray<ULevel*>& GetLevels() const { return Levels; }
+	int32 GetNumLevels() const { return Levels.Num(); }
+	ULevel* GetLevel(int32 Index) const { return Levels[Index]; }
+	ULevel* GetCurrentLevel() const { return PersistentLevel; }
+
+	/** Adds an extra (streamed-in) level, visible and so active at once; null when a live object of the world has the name. */
+	ULevel* AddLevel(FName LevelName);
+
+	/** Whether actor scans and ticks see this level's actors: the persistent level, or a visible level of this world. */
+	bool IsLevelActive(const ULevel* Level) const;
+
+	// Spawning and destruction
+
+	/**
+	 * Spawns an actor of Class (a non-abstract actor class) at Location and Rotation (origin and
+	 * zero when null), keeping the root's own scale. The actor joins its level's actor list at once
+	 * and its constructor's components are registered; unless bDeferConstruction, the construction
+	 * step follows and, when play has begun, BeginPlay. Null for a missing, abstract or non-actor
+	 * class, a template of another class, a name a live object of the level uses, or a world
+	 * being torn down.
+	 */
+	AActor* SpawnActor(UClass* Class, const FVector* Location = nullptr, const FRotator* Rotation = nullptr, const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters());
+
+	/** SpawnActor at a full transform (scale included); the identity when null. */
+	AActor* SpawnActor(UClass* Class, const FTransform* Transform, const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters());
+
+	template <class T>
+	T* SpawnActor(const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
+	{
+		return Cast<T>(SpawnActor(T::StaticClass(), nullptr, nullptr, SpawnParameters));
+	}
+
+	template <class T>
+	T* SpawnActor(const FVector& Location, const FRotator& Rotation, const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
+	{
+		return Cast<T>(SpawnActor(T::StaticClass(), &Location, &Rotation, SpawnParameters));
+	}
+
+	template <class T>
+	T* SpawnActor(UClass* Class, const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
+	{
+		return Cast<T>(SpawnActor(Class, nullptr, nullptr, SpawnParameters));
+	}
+
+	template <class T>
+	T* SpawnActor(UClass* Class, const FVector& Location, const FRotator& Rotation, const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
+	{
+		return Cast<T>(SpawnActor(Class, &Location, &Rotation, SpawnParameters));
+	}
+
+	template <class T>
+	T* SpawnActor(UClass* Class, const FTransform& Transform, const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
+	{
+		return Cast<T>(SpawnActor(Class, &Transform, SpawnParameters));
+	}
+
+	/** SpawnActor with deferred construction: finish it with AActor::FinishSpawning. */
+	template <class T>
+	T* SpawnActorDeferred(UClass* Class, const FTransform& Transform, AActor* Owner = nullptr, APawn* Instigator = nullptr, ESpawnActorCollisionHandlingMethod CollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::Undefined)
+	{
+		FActorSpawnParameters SpawnParameters;
+		SpawnParameters.Owner = Owner;
+		SpawnParameters.Instigator = Instigator;
+		SpawnParameters.SpawnCollisionHandlingOverride = CollisionHandlingOverride;
+		SpawnParameters.bDeferConstruction = true;
+		return Cast<T>(SpawnActor(Class, &Transform, SpawnParameters));
+	}
+
+	/**
+	 * Destroys an actor: marks it as being destroyed (actor scans skip it from then on), calls its
+	 * Destroyed (which ends its play), lets go of its owner and owned actors, destroys its
+	 * components, takes it out of its level's list and marks it pending kill. True when the actor
+	 * is gone or going; a second call does nothing. False (and nothing happens) for an actor
+	 * without authority unless bNetForce.
+	 */
+	bool DestroyActor(AActor* Actor, bool bNetForce = false, bool bShouldModifyLevel = true);
+
+	// Play and time
+
+	/**
+	 * Begins play: from now on HasBegunPlay is true and every actor of every level that finished
+	 * spawning (and is not being destroyed) gets BeginPlay, in actor list order; actors that finish
+	 * spawning later begin play then. Does nothing when play has begun.
+	 */
+	void BeginPlay();
+
+	bool HasBegunPlay() const { return bBegunPlay; }
+
+	/** Ends play for every actor that began it, in actor list order; HasBegunPlay becomes false. */
+	void EndPlay(EEndPlayReason::Type Reason);
+
+	/**
+	 * One frame: real time advances by DeltaSeconds; unless paused, game time does too, then the
+	 * actors that can tick, have tick enabled, began play before this frame's ticks and are not
+	 * being destroyed tick in actor list order, then the timers. Then destroyed actors leave the
+	 * level lists.
+	 */
+	void Tick(float DeltaSeconds);
+
+	/** Game time since the world was made, seconds (stands still while paused). */
+	float GetTimeSeconds() const { return static_cast<float>(TimeSeconds); }
+	float GetRealTimeSeconds() const { return static_cast<float>(RealTimeSeconds); }
+	/** The last frame's game delta (0 while paused). */
+	float GetDeltaSeconds() const { return DeltaTimeSeconds; }
+
+	bool IsPaused() const { return bPaused; }
+	/** Where pausing the game ends up: stops game time, actor ticks and timers. */
+	void SetPaused(bool bInPaused) { bPaused = bInPaused; }
+
+	FTimerManager& GetTimerManager() const { return TimerManager; }
+
+	/** True from the start of DestroyWorld on. */
+	bool IsTearingDown() const { return bIsTearingDown; }
+
+	virtual UWorld* GetWorld() const override { return const_cast<UWorld*>(this); }
+
+private:
+	friend class AActor;
+
+	AActor* SpawnActorInternal(UClass* Class, const FVector& Location, const FRotator& Rotation, const FVector* Scale, const FActorSpawnParameters& SpawnParameters);
+
+	/** Removes the null entries destroyed actors left in the level lists. */
+	void CompactActorLists();
+
+	UPROPERTY(Transient)
+	TArray<ULevel*> Levels;
+
+	mutable FTimerManager TimerManager;
+	double TimeSeconds = 0.0;
+	double RealTimeSeconds = 0.0;
+	float DeltaTimeSeconds = 0.0f;
+	ENetMode NetMode = NM_Standalone;
+	bool bBegunPlay = false;
+	bool bPaused = false;
+	bool bIsTearingDown = false;
+};

@@ -1,0 +1,3 @@
+#include "PhysicsLog.h"
+
+DEFINE_LOG_CATEGORY(LogPhysics);
