@@ -62,6 +62,7 @@ void UProceduralMeshComponent::CreateMeshSection_LinearColor(int32 SectionIndex,
 	}
 	Section.bEnableCollision = bCreateCollision;
 	UpdateCollision();
+	MarkRenderStateDirty();
 }
 
 void UProceduralMeshComponent::CreateMeshSection_LinearColor(int32 SectionIndex, const TArray<FVector>& Vertices, const TArray<int32>& Triangles, const TArray<FVector>& Normals, const TArray<FVector2D>& UV0, const TArray<FLinearColor>& VertexColors, const TArray<FProcMeshTangent>& Tangents, bool bCreateCollision)
@@ -76,6 +77,7 @@ void UProceduralMeshComponent::ClearMeshSection(int32 SectionIndex)
 	{
 		ProcMeshSections[SectionIndex].Reset();
 		UpdateCollision();
+		MarkRenderStateDirty();
 	}
 }
 
@@ -83,6 +85,7 @@ void UProceduralMeshComponent::ClearAllMeshSections()
 {
 	ProcMeshSections.Empty();
 	UpdateCollision();
+	MarkRenderStateDirty();
 }
 
 FProcMeshSection* UProceduralMeshComponent::GetProcMeshSection(int32 SectionIndex)
@@ -93,4 +96,51 @@ FProcMeshSection* UProceduralMeshComponent::GetProcMeshSection(int32 SectionInde
 const FProcMeshSection* UProceduralMeshComponent::GetProcMeshSection(int32 SectionIndex) const
 {
 	return ProcMeshSections.IsValidIndex(SectionIndex) ? &ProcMeshSections[SectionIndex] : nullptr;
+}
+
+void UProceduralMeshComponent::GetRenderSections(TArray<FRendererMeshSection>& OutSections) const
+{
+	OutSections.Reset();
+	OutSections.Reserve(ProcMeshSections.Num());
+	for (const FProcMeshSection& Section : ProcMeshSections)
+	{
+		FRendererMeshSection& Out = OutSections.AddDefaulted_GetRef();
+		if (!Section.bSectionVisible)
+		{
+			continue;
+		}
+		Out.Vertices.Reserve(Section.ProcVertexBuffer.Num());
+		for (const FProcMeshVertex& Vertex : Section.ProcVertexBuffer)
+		{
+			FRendererVertex& OutVertex = Out.Vertices.AddDefaulted_GetRef();
+			OutVertex.Position = Vertex.Position;
+			OutVertex.Normal = Vertex.Normal;
+			// The stored colour is linear already: no sRGB decoding.
+			OutVertex.Color = FLinearColor(Vertex.Color.R / 255.0f, Vertex.Color.G / 255.0f, Vertex.Color.B / 255.0f, Vertex.Color.A / 255.0f);
+			OutVertex.UV = Vertex.UV0;
+		}
+		Out.Indices = Section.ProcIndexBuffer;
+	}
+}
+
+bool UProceduralMeshComponent::GetCollisionTriangles(TArray<FVector>& OutVertices, TArray<int32>& OutIndices) const
+{
+	const int32 FirstIndex = OutIndices.Num();
+	for (const FProcMeshSection& Section : ProcMeshSections)
+	{
+		if (!Section.bEnableCollision || Section.ProcIndexBuffer.Num() == 0)
+		{
+			continue;
+		}
+		const int32 Base = OutVertices.Num();
+		for (const FProcMeshVertex& Vertex : Section.ProcVertexBuffer)
+		{
+			OutVertices.Add(Vertex.Position);
+		}
+		for (const uint32 Index : Section.ProcIndexBuffer)
+		{
+			OutIndices.Add(Base + static_cast<int32>(Index));
+		}
+	}
+	return OutIndices.Num() > FirstIndex;
 }

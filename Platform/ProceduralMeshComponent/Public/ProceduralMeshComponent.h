@@ -49,6 +49,13 @@ public:
 	/** One slot per section. */
 	virtual int32 GetNumMaterials() const override { return ProcMeshSections.Num(); }
 
+	/** One render section per mesh section; a hidden section is drawn as an empty one, so slot numbers still match. */
+	virtual void GetRenderSections(TArray<FRendererMeshSection>& OutSections) const override;
+
+protected:
+	/** The triangles of every section made with collision, visible or not. */
+	virtual bool GetCollisionTriangles(TArray<FVector>& OutVertices, TArray<int32>& OutIndices) const override;
+
 private:
 	TArray<FProcMeshSection> ProcMeshSections;
 };

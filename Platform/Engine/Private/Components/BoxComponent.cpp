@@ -10,3 +10,8 @@ FVector UBoxComponent::GetScaledBoxExtent() const
 {
 	return BoxExtent * GetComponentTransform().GetScale3D();
 }
+
+FCollisionShape UBoxComponent::GetCollisionShape(float Inflation) const
+{
+	return FCollisionShape::MakeBox(GetScaledBoxExtent().GetAbs() + FVector(Inflation));
+}

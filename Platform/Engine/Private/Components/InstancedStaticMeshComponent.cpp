@@ -4,6 +4,7 @@ int32 UInstancedStaticMeshComponent::AddInstance(const FTransform& InstanceTrans
 {
 	const int32 Index = InstanceTransforms.Add(bWorldSpace ? InstanceTransform.GetRelativeTransform(GetComponentTransform()) : InstanceTransform);
 	UpdateCollision();
+	MarkRenderInstancesDirty();
 	return Index;
 }
 
@@ -24,6 +25,7 @@ TArray<int32> UInstancedStaticMeshComponent::AddInstances(const TArray<FTransfor
 		}
 	}
 	UpdateCollision();
+	MarkRenderInstancesDirty();
 	return Indices;
 }
 
@@ -35,6 +37,7 @@ bool UInstancedStaticMeshComponent::RemoveInstance(int32 InstanceIndex)
 	}
 	InstanceTransforms.RemoveAt(InstanceIndex);
 	UpdateCollision();
+	MarkRenderInstancesDirty();
 	return true;
 }
 
@@ -52,10 +55,17 @@ void UInstancedStaticMeshComponent::ClearInstances()
 {
 	InstanceTransforms.Empty();
 	UpdateCollision();
+	MarkRenderInstancesDirty();
 }
 
 void UInstancedStaticMeshComponent::SetCullDistances(int32 StartCullDistance, int32 EndCullDistance)
 {
 	InstanceStartCullDistance = StartCullDistance;
 	InstanceEndCullDistance = EndCullDistance;
+}
+
+bool UInstancedStaticMeshComponent::GetRenderInstances(TArray<FTransform>& OutInstances) const
+{
+	OutInstances = InstanceTransforms;
+	return true;
 }

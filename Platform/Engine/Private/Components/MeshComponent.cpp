@@ -16,4 +16,5 @@ void UMeshComponent::SetMaterial(int32 ElementIndex, UMaterialInterface* Materia
 		OverrideMaterials.AddZeroed(ElementIndex + 1 - OverrideMaterials.Num());
 	}
 	OverrideMaterials[ElementIndex] = Material;
+	MarkRenderMaterialsDirty();
 }

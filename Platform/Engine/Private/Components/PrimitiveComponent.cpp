@@ -1,33 +1,32 @@
 #include "Components/PrimitiveComponent.h"
 
-namespace
-{
-	// The collision state each known profile brings; names not listed keep the current state.
-	bool CollisionForProfile(FName Profile, ECollisionEnabled::Type& OutCollision)
-	{
-		if (Profile == FName(TEXT("NoCollision")))
-		{
-			OutCollision = ECollisionEnabled::NoCollision;
-			return true;
-		}
-		if (Profile == FName(TEXT("BlockAll")) || Profile == FName(TEXT("BlockAllDynamic")) || Profile == FName(TEXT("Pawn")))
-		{
-			OutCollision = ECollisionEnabled::QueryAndPhysics;
-			return true;
-		}
-		return false;
-	}
-}
+#include "Collision/PrimitiveCollision.h"
+#include "Engine/CollisionResponseTemplate.h"
+#include "Rendering/PrimitiveSceneBridge.h"
 
 UPrimitiveComponent::UPrimitiveComponent()
 	: CollisionProfileName(TEXT("BlockAllDynamic"))
 {
+	ApplyCollisionProfile(CollisionProfileName);
+}
+
+bool UPrimitiveComponent::ApplyCollisionProfile(FName ProfileName)
+{
+	const FCollisionResponseTemplate* Profile = FCollisionResponseTemplate::FindProfile(ProfileName);
+	if (!Profile)
+	{
+		return false;
+	}
+	CollisionEnabled = Profile->CollisionEnabled;
+	ObjectType = Profile->ObjectType;
+	ResponseToChannels = Profile->ResponseToChannels;
+	return true;
 }
 
 void UPrimitiveComponent::SetCollisionProfileName(FName InCollisionProfileName, bool bUpdateOverlaps)
 {
 	CollisionProfileName = InCollisionProfileName;
-	CollisionForProfile(InCollisionProfileName, CollisionEnabled);
+	ApplyCollisionProfile(InCollisionProfileName);
 	UpdateCollision();
 }
 
@@ -55,20 +54,45 @@ void UPrimitiveComponent::OnRegister()
 {
 	Super::OnRegister();
 	UpdateCollision();
+	FPrimitiveSceneBridge::AddComponent(this);
 }
 
 void UPrimitiveComponent::OnUnregister()
 {
-	UpdateCollision();
+	FPrimitiveCollision::Release(*this);
+	FPrimitiveSceneBridge::RemoveComponent(this);
 	Super::OnUnregister();
 }
 
 void UPrimitiveComponent::OnUpdateTransform()
 {
 	Super::OnUpdateTransform();
-	UpdateCollision();
+	FPrimitiveCollision::Move(*this);
+	FPrimitiveSceneBridge::UpdateTransform(this);
+}
+
+void UPrimitiveComponent::OnVisibilityChanged()
+{
+	Super::OnVisibilityChanged();
+	FPrimitiveSceneBridge::UpdateVisibility(this);
+}
+
+void UPrimitiveComponent::MarkRenderStateDirty()
+{
+	FPrimitiveSceneBridge::UpdateGeometry(this);
+}
+
+void UPrimitiveComponent::MarkRenderInstancesDirty()
+{
+	FPrimitiveSceneBridge::UpdateInstances(this);
+}
+
+void UPrimitiveComponent::MarkRenderMaterialsDirty()
+{
+	FPrimitiveSceneBridge::UpdateMaterials(this);
 }
 
 void UPrimitiveComponent::UpdateCollision()
 {
+	FPrimitiveCollision::Rebuild(*this);
 }

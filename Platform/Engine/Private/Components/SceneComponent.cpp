@@ -268,6 +268,7 @@ void USceneComponent::OnComponentDestroyed(bool bDestroyingHierarchy)
 void USceneComponent::SetVisibility(bool bNewVisibility, bool bPropagateToChildren)
 {
 	bVisible = bNewVisibility;
+	OnVisibilityChanged();
 	if (bPropagateToChildren)
 	{
 		for (USceneComponent* Child : AttachChildren)
@@ -283,6 +284,7 @@ void USceneComponent::SetVisibility(bool bNewVisibility, bool bPropagateToChildr
 void USceneComponent::SetHiddenInGame(bool bNewHidden, bool bPropagateToChildren)
 {
 	bHiddenInGame = bNewHidden;
+	OnVisibilityChanged();
 	if (bPropagateToChildren)
 	{
 		for (USceneComponent* Child : AttachChildren)

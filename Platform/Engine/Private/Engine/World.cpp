@@ -37,6 +37,7 @@ UWorld* UWorld::CreateWorld(EWorldType::Type InWorldType, bool bInformEngineOfWo
 	UWorld* World = NewObject<UWorld>(Package, UWorld::StaticClass(), Name, RF_Transient);
 	World->WorldType = InWorldType;
 	World->AddToRoot();
+	World->CollisionWorld = std::make_unique<FCollisionWorld>();
 
 	ULevel* Level = NewObject<ULevel>(World, ULevel::StaticClass(), FName(TEXT("PersistentLevel")), RF_Transient);
 	Level->OwningWorld = World;
@@ -135,7 +136,8 @@ AActor* UWorld::SpawnActorInternal(UClass* Class, const FVector& Location, const
 		return nullptr;
 	}
 
-	AActor* Actor = NewObject<AActor>(Level, Class, SpawnParameters.Name, SpawnParameters.ObjectFlags, SpawnParameters.Template);
+	// A template lends its saved values only: transient state (generated components) comes from the class defaults.
+	AActor* Actor = NewObject<AActor>(Level, Class, SpawnParameters.Name, SpawnParameters.ObjectFlags, SpawnParameters.Template, /*bCopyTransientsFromClassDefaults*/ SpawnParameters.Template != nullptr);
 	Level->Actors.Add(Actor);
 	Actor->SetOwner(SpawnParameters.Owner);
 	USceneComponent* Root = Actor->GetRootComponent();

@@ -1,9 +1,11 @@
 #include "GameFramework/Actor.h"
 
+#include "Collision/PrimitiveCollision.h"
 #include "Components/PrimitiveComponent.h"
 #include "Components/SceneComponent.h"
 #include "Engine/Level.h"
 #include "Engine/World.h"
+#include "Rendering/PrimitiveSceneBridge.h"
 #include "TimerManager.h"
 #include "UObject/GarbageCollection.h"
 
@@ -274,7 +276,7 @@ bool AActor::SetActorLocation(const FVector& NewLocation, bool bSweep, FHitResul
 	{
 		return false;
 	}
-	RootComponent->SetWorldLocation(NewLocation, bSweep, OutSweepHitResult, Teleport);
+	RootComponent->SetWorldLocation(FPrimitiveCollision::SweepMove(*RootComponent, NewLocation, bSweep, OutSweepHitResult), false, nullptr, Teleport);
 	return true;
 }
 
@@ -328,10 +330,7 @@ void AActor::SetActorScale3D(FVector NewScale3D)
 
 void AActor::AddActorWorldOffset(FVector DeltaLocation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
 {
-	if (RootComponent)
-	{
-		RootComponent->AddWorldOffset(DeltaLocation, bSweep, OutSweepHitResult, Teleport);
-	}
+	SetActorLocation(GetActorLocation() + DeltaLocation, bSweep, OutSweepHitResult, Teleport);
 }
 
 void AActor::SetOwner(AActor* NewOwner)
@@ -392,4 +391,15 @@ void AActor::AddReferencedObjects(UObject* InThis, FReferenceCollector& Collecto
 		Collector.AddReferencedObject(Component);
 	}
 	Super::AddReferencedObjects(InThis, Collector);
+}
+
+void AActor::SetActorHiddenInGame(bool bNewHidden)
+{
+	bHidden = bNewHidden;
+	TArray<USceneComponent*> SceneComponents;
+	GetComponents(SceneComponents);
+	for (USceneComponent* Component : SceneComponents)
+	{
+		FPrimitiveSceneBridge::UpdateVisibility(Component);
+	}
 }

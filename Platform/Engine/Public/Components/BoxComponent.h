@@ -1,12 +1,12 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Components/PrimitiveComponent.h"
+#include "Components/ShapeComponent.h"
 #include "BoxComponent.generated.h"
 
 /** A box collision shape around the component's origin. */
 UCLASS()
-class ENGINE_API UBoxComponent : public UPrimitiveComponent
+class ENGINE_API UBoxComponent : public UShapeComponent
 {
 	GENERATED_BODY()
 
@@ -18,6 +18,9 @@ public:
 
 	/** Half extents times the component's world scale. */
 	FVector GetScaledBoxExtent() const;
+
+	/** The box of the scaled extents (by magnitude), Inflation added to each. */
+	virtual FCollisionShape GetCollisionShape(float Inflation = 0.0f) const override;
 
 private:
 	UPROPERTY(EditAnywhere, Category = "Shape")

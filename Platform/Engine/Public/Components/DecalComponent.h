@@ -24,7 +24,14 @@ public:
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Decal")
 	float FadeScreenSize = 0.01f;
 
-	void SetDecalMaterial(UMaterialInterface* NewDecalMaterial) { DecalMaterial = NewDecalMaterial; }
+	void SetDecalMaterial(UMaterialInterface* NewDecalMaterial);
 	UMaterialInterface* GetDecalMaterial() const { return DecalMaterial; }
 	void SetFadeScreenSize(float NewFadeScreenSize) { FadeScreenSize = NewFadeScreenSize; }
+
+protected:
+	/** Drawn as a translucent quad across the box while registered (see the renderer bridge). */
+	virtual void OnRegister() override;
+	virtual void OnUnregister() override;
+	virtual void OnUpdateTransform() override;
+	virtual void OnVisibilityChanged() override;
 };

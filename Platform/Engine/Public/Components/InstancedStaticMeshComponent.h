@@ -37,6 +37,13 @@ public:
 
 	void SetCullDistances(int32 StartCullDistance, int32 EndCullDistance);
 
+	/** Every instance, even with none (then nothing is drawn). */
+	virtual bool GetRenderInstances(TArray<FTransform>& OutInstances) const override;
+
+protected:
+	/** One body per instance: every instance collides, whatever the cull distances. */
+	virtual void GetCollisionInstances(TArray<FTransform>& OutInstanceTransforms) const override { OutInstanceTransforms.Append(InstanceTransforms); }
+
 private:
 	/** Component-space transforms in index order. */
 	TArray<FTransform> InstanceTransforms;

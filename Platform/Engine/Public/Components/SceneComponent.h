@@ -108,6 +108,9 @@ protected:
 	/** The world transform changed (also when a parent moved). Overrides call the base. */
 	virtual void OnUpdateTransform();
 
+	/** SetVisibility or SetHiddenInGame changed this component's flags. */
+	virtual void OnVisibilityChanged() {}
+
 private:
 	/** Recomputes the world transform from the relative one and passes it on to the children. */
 	void UpdateComponentToWorld();

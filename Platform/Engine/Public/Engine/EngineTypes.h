@@ -7,6 +7,7 @@
 #include "Engine/ComponentMobility.h"
 #include "Engine/DetachmentTransformRules.h"
 #include "Engine/EndPlayReason.h"
+#include "Engine/HitResult.h"
 #include "Engine/NetRole.h"
 #include "Engine/SpawnActorCollisionHandlingMethod.h"
 #include "Engine/TeleportType.h"

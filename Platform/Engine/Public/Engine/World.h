@@ -1,6 +1,11 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "CollisionQueryParams.h"
+#include "CollisionShape.h"
+#include "CollisionWorld.h"
+#include "Engine/CollisionChannel.h"
+#include "Engine/CollisionObjectQueryParams.h"
 #include "Engine/ActorSpawnParameters.h"
 #include "Engine/EndPlayReason.h"
 #include "Engine/NetMode.h"
@@ -12,6 +17,9 @@
 class AActor;
 class APawn;
 class ULevel;
+struct FHitResult;
+class UMaterialParameterCollection;
+class UMaterialParameterCollectionInstance;
 
 /**
  * A world: its levels with their actors, game time, timers and play state. A live world (from
@@ -174,6 +182,28 @@ public:
 
 	virtual UWorld* GetWorld() const override { return const_cast<UWorld*>(this); }
 
+	// Collision (OutHit is reset, then filled when something blocks; see FCollisionWorld for hits at the very ends)
+
+	/** The first hit on the segment of a body that blocks TraceChannel (the trace blocks every object type). */
+	bool LineTraceSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End, ECollisionChannel TraceChannel, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam) const;
+	/** The first hit on the segment of a body whose object type is in the set, whatever its responses; none for an empty set. */
+	bool LineTraceSingleByObjectType(FHitResult& OutHit, const FVector& Start, const FVector& End, const FCollisionObjectQueryParams& ObjectQueryParams, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam) const;
+	/** The first hit of CollisionShape, turned by Rot, moved from Start to End, on bodies that block TraceChannel. */
+	bool SweepSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End, const FQuat& Rot, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam) const;
+
+	/** The bodies of the registered primitives; null for a world not made by CreateWorld. */
+	FCollisionWorld* GetCollisionWorld() const { return CollisionWorld.get(); }
+
+	// Content
+
+	/** The short name of the map loaded into the world ("Demo" for "/Game/Maps/Demo"); the world's own name until one is. */
+	FString GetMapName() const { return MapName.IsEmpty() ? GetName() : MapName; }
+	/** For the map loader. */
+	void SetMapName(const FString& InMapName) { MapName = InMapName; }
+
+	/** The world's values of a parameter collection, made from the collection's defaults on first use; null for a null collection. */
+	UMaterialParameterCollectionInstance* GetParameterCollectionInstance(const UMaterialParameterCollection* Collection);
+
 private:
 	friend class AActor;
 
@@ -185,7 +215,13 @@ private:
 	UPROPERTY(Transient)
 	TArray<ULevel*> Levels;
 
+	UPROPERTY(Transient)
+	TArray<UMaterialParameterCollectionInstance*> ParameterCollectionInstances;
+
+	FString MapName;
+
 	mutable FTimerManager TimerManager;
+	std::unique_ptr<FCollisionWorld> CollisionWorld;
 	double TimeSeconds = 0.0;
 	double RealTimeSeconds = 0.0;
 	float DeltaTimeSeconds = 0.0f;

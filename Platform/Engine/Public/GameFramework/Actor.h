@@ -22,7 +22,7 @@ struct FHitResult;
  * construction (components from the constructor registered at spawn), the construction step
  * (OnConstruction, at the end of spawning, or at FinishSpawning for a deferred spawn), BeginPlay
  * (when the world has begun play), Tick, EndPlay, and after Destroy the collector.
- * Moves never sweep yet: bSweep is ignored, nothing blocks and OutSweepHitResult is left as it is.
+ * SetActorLocation and AddActorWorldOffset sweep (see there); the other moves ignore bSweep.
  */
 UCLASS()
 class ENGINE_API AActor : public UObject
@@ -148,7 +148,13 @@ public:
 	FVector GetActorRightVector() const;
 	FVector GetActorUpVector() const;
 
-	/** The setters return false (and do nothing) without a root component. */
+	/**
+	 * The setters return false (and do nothing) without a root component. With bSweep, a root
+	 * primitive's simple shape, turned as the root is, sweeps to the new location and stops at the
+	 * first blocking hit, passing through the actor's own components; OutSweepHitResult gets the
+	 * hit, or no hit with Time 1. A root without a shape body (a scene root, a mesh, collision off)
+	 * moves without sweeping.
+	 */
 	bool SetActorLocation(const FVector& NewLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
 	bool SetActorRotation(FRotator NewRotation, ETeleportType Teleport = ETeleportType::None);
 	bool SetActorRotation(const FQuat& NewRotation, ETeleportType Teleport = ETeleportType::None);
@@ -156,6 +162,7 @@ public:
 	bool SetActorLocationAndRotation(FVector NewLocation, const FQuat& NewRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
 	bool SetActorTransform(const FTransform& NewTransform, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
 	void SetActorScale3D(FVector NewScale3D);
+	/** SetActorLocation to the location plus DeltaLocation, sweeping alike. */
 	void AddActorWorldOffset(FVector DeltaLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
 
 	// Ownership, ticking, visibility, collision
@@ -169,7 +176,8 @@ public:
 	void SetActorTickEnabled(bool bEnabled);
 	bool IsActorTickEnabled() const;
 
-	void SetActorHiddenInGame(bool bNewHidden) { bHidden = bNewHidden; }
+	/** Hides or shows every component of the actor in the rendered picture; collision stays, as in the engine. */
+	void SetActorHiddenInGame(bool bNewHidden);
 	bool IsHidden() const { return bHidden; }
 
 	/** Off takes every component of the actor out of the collision world. */

@@ -2,11 +2,22 @@
 
 #include "CoreMinimal.h"
 #include "UObject/Object.h"
+#include "Materials/MaterialTypes.h"
 #include "MaterialInterface.generated.h"
 
-/** What a surface looks like; an asset known by its name and path (content comes later). */
+class UMaterial;
+
+/** What a surface looks like; materials are assets loaded by path. */
 UCLASS(abstract)
 class ENGINE_API UMaterialInterface : public UObject
 {
 	GENERATED_BODY()
+
+public:
+	/** The base material whose settings this one draws with (null here; UMaterial answers itself). */
+	virtual UMaterial* GetMaterial() { return nullptr; }
+	virtual const UMaterial* GetMaterial() const { return nullptr; }
+
+	/** True when the material may be drawn on that kind of mesh (see UMaterial's usage flags). */
+	virtual bool CheckMaterialUsage_Concurrent(EMaterialUsage Usage) const { return false; }
 };

@@ -139,7 +139,7 @@ TEST_F(WorldTest, SpawnFromTemplateCopiesReflectedValuesButNotComponents)
 
 // Disabled until a template copy takes transient properties from the class defaults, as the engine
 // does: a road split from another must not start with the other's generated component lists.
-TEST_F(WorldTest, DISABLED_SpawnFromTemplateLeavesTransientValuesAtClassDefaults)
+TEST_F(WorldTest, SpawnFromTemplateLeavesTransientValuesAtClassDefaults)
 {
 	ATestLifecycleActor* Original = Spawn<ATestLifecycleActor>();
 	Original->TransientValue = 5;

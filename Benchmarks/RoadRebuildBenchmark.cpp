@@ -1,0 +1,186 @@
+// Rebuild cost of a long road: two lanes per side, kerbs, sidewalks, markings and one rail on a
+// curved spline, at 1, 10 and 100 km to show that the cost grows linearly with length.
+//
+// Arguments: the spline's length in km, and whether the road collides (collision cooking is the
+// platform's cost; without it the figures are the geometry alone).
+// Counters: km (built length), s_per_km (wall time per kilometre), tris (triangles built),
+// tris_per_s, mesh_MB (vertex and index data of the built meshes) and peak_MB (the process's peak
+// resident memory so far, so it only grows from run to run).
+
+#include "CoreMinimal.h"
+#include "Components/SplineComponent.h"
+#include "Engine/World.h"
+#include "HAL/PlatformMemory.h"
+#include "KestraneExtrusion.h"
+#include "KestraneProfile.h"
+#include "KestraneRoad.h"
+#include "Materials/Material.h"
+#include "ProceduralMeshComponent.h"
+#include "UObject/GarbageCollection.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+	/** The road runs back and forth in rows this long, so even 100 km stays within a few km of the origin (single precision). */
+	constexpr float RowLength = 500000.0f;
+
+	/** Distance between neighbouring rows; the turns between them are tight curves. */
+	constexpr float RowSpacing = 30000.0f;
+
+	/** Spline points along a row. */
+	constexpr float PointSpacing = 50000.0f;
+
+	/** Sideways swing of alternate points, so the rows curve too. */
+	constexpr float Swing = 6000.0f;
+
+	constexpr double CmPerKm = 100000.0;
+	constexpr double BytesPerMB = 1024.0 * 1024.0;
+
+	/** Spline points of a serpentine whose polyline is just over Length cm long. */
+	TArray<FVector> SerpentinePoints(double Length)
+	{
+		TArray<FVector> Points;
+		const int32 PointsPerRow = static_cast<int32>(RowLength / PointSpacing);
+		double Covered = 0.0;
+		for (int32 Row = 0; Covered < Length; ++Row)
+		{
+			const bool bForward = Row % 2 == 0;
+			for (int32 Index = 0; Index <= PointsPerRow && Covered < Length; ++Index)
+			{
+				const float Along = PointSpacing * (bForward ? Index : PointsPerRow - Index);
+				const float Side = (Index % 2 == 1) ? Swing : 0.0f;
+				const FVector Point(Along, Row * RowSpacing + Side, 0.0f);
+				if (Points.Num() > 0)
+				{
+					Covered += FVector::Dist(Points.Last(), Point);
+				}
+				Points.Add(Point);
+			}
+		}
+		return Points;
+	}
+
+	/** The benchmark road's profile, made once and kept for the whole run. */
+	UKestraneProfile* GetProfile()
+	{
+		static UKestraneProfile* const Profile = []
+		{
+			UKestraneProfile* const Result = NewObject<UKestraneProfile>();
+			Result->AddToRoot();
+			const auto Material = []
+			{
+				UMaterialInterface* const Made = NewObject<UMaterial>(GetTransientPackage());
+				Made->AddToRoot();
+				return Made;
+			};
+			Result->LanesPerSide = 2;
+			Result->CurbHeight = 15.0f;
+			Result->SidewalkWidth = 200.0f;
+			Result->SurfaceMaterial = Material();
+			Result->CurbMaterial = Material();
+			Result->SidewalkMaterial = Material();
+			Result->VergeMaterial = Material();
+			Result->MarkingMaterial = Material();
+			Result->CentreLine = EKestraneMarkingStyle::DoubleSolid;
+			Result->LaneLines = EKestraneMarkingStyle::Dashed;
+			Result->bEdgeLines = true;
+
+			FKestraneExtrusion Rail;
+			Rail.Material = Material();
+			Rail.Offset = -30.0f;
+			Rail.Shape = { FVector2D(0.0f, 60.0f), FVector2D(8.0f, 60.0f), FVector2D(8.0f, 90.0f), FVector2D(0.0f, 90.0f) };
+			Result->Extrusions.Add(Rail);
+			return Result;
+		}();
+		return Profile;
+	}
+
+	/** Vertex and index bytes of every mesh the road made. */
+	double MeshBytes(const AKestraneRoad& Road)
+	{
+		double Bytes = 0.0;
+		for (UProceduralMeshComponent* Mesh : Road.ChunkMeshes)
+		{
+			for (int32 Section = 0; Section < Mesh->GetNumSections(); ++Section)
+			{
+				const FProcMeshSection* const Data = Mesh->GetProcMeshSection(Section);
+				Bytes += Data->ProcVertexBuffer.Num() * sizeof(FProcMeshVertex) + Data->ProcIndexBuffer.Num() * sizeof(uint32);
+			}
+		}
+		return Bytes;
+	}
+
+	/** A world with one benchmark road of the given length. */
+	struct FRoadFixture
+	{
+		UWorld* World = nullptr;
+		AKestraneRoad* Road = nullptr;
+
+		FRoadFixture(double LengthKm, bool bCollision)
+		{
+			World = UWorld::CreateWorld(EWorldType::Game, false);
+			Road = World->SpawnActor<AKestraneRoad>();
+			Road->Profile = GetProfile();
+			Road->bDecoration = false;
+			Road->bDecals = false;
+			Road->bCollision = bCollision;
+			Road->Spline->SetSplinePoints(SerpentinePoints(LengthKm * CmPerKm), ESplineCoordinateSpace::World);
+		}
+
+		~FRoadFixture()
+		{
+			World->DestroyWorld(false);
+			CollectGarbage(RF_NoFlags);
+		}
+
+		void Report(benchmark::State& State) const
+		{
+			const double Km = (Road->Samples.Last().Distance - Road->Samples[0].Distance) / CmPerKm;
+			State.counters["km"] = Km;
+			State.counters["s_per_km"] = benchmark::Counter(Km, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+			State.counters["tris"] = Road->TriangleCount;
+			State.counters["tris_per_s"] = benchmark::Counter(Road->TriangleCount, benchmark::Counter::kIsIterationInvariantRate);
+			State.counters["mesh_MB"] = MeshBytes(*Road) / BytesPerMB;
+			State.counters["peak_MB"] = FPlatformMemory::GetStats().PeakUsedPhysical / BytesPerMB;
+		}
+	};
+
+	/** The whole rebuild a designer triggers by dragging a spline point. */
+	void BM_RoadRebuild(benchmark::State& State)
+	{
+		FRoadFixture Fixture(static_cast<double>(State.range(0)), State.range(1) != 0);
+		for (auto _ : State)
+		{
+			Fixture.Road->Rebuild();
+			// The components of the previous build are freed by the collector, not timed here.
+			State.PauseTiming();
+			CollectGarbage(RF_NoFlags);
+			State.ResumeTiming();
+		}
+		Fixture.Report(State);
+	}
+
+	/** The chunk stage alone (surface, caps, edge blend, extrusions, markings and their components) on an already sampled path. */
+	void BM_BuildChunks(benchmark::State& State)
+	{
+		FRoadFixture Fixture(static_cast<double>(State.range(0)), State.range(1) != 0);
+		Fixture.Road->Rebuild();
+		for (auto _ : State)
+		{
+			State.PauseTiming();
+			Fixture.Road->ClearGenerated();
+			CollectGarbage(RF_NoFlags);
+			State.ResumeTiming();
+			Fixture.Road->BuildChunks(*Fixture.Road->Profile);
+		}
+		Fixture.Report(State);
+	}
+}
+
+BENCHMARK(BM_RoadRebuild)->ArgsProduct({ { 1, 10, 100 }, { 1, 0 } })->ArgNames({ "km", "collision" })->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildChunks)->ArgsProduct({ { 1, 10, 100 }, { 1, 0 } })->ArgNames({ "km", "collision" })->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,273 @@
+#include "Content/ContentLoader.h"
+
+#include "ContentLog.h"
+#include "GameFramework/Actor.h"
+#include "JsonPropertyReader.h"
+#include "Misc/FileHelper.h"
+#include "Misc/Paths.h"
+#include "UObject/Class.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
+
+namespace
+{
+	using Kestrane::Content::FJson;
+	using Kestrane::Content::FJsonPropertyReader;
+
+	struct FContentRoot
+	{
+		const TCHAR* MountPoint;
+		const TCHAR* Folder;
+	};
+
+	const FContentRoot ContentRoots[] = {
+		{TEXT("/Kestrane/"), TEXT("Plugins/Kestrane/Content/")},
+		{TEXT("/Game/"), TEXT("Content/")},
+	};
+
+	/** Paths being loaded right now (a reference back to one is a cycle) and paths whose files had errors (reported once). */
+	struct FLoadState
+	{
+		TArray<FString> InProgress;
+		TArray<FString> Failed;
+	};
+
+	FLoadState& GetLoadState()
+	{
+		static FLoadState State;
+		return State;
+	}
+
+	/** Splits "/Pkg/Path/Name.Name" into package and object name; false for a path without one '.' after its last '/'. */
+	bool SplitObjectPath(const FString& Path, FString& OutPackage, FString& OutObject)
+	{
+		const int32 Dot = Path.Find(TEXT("."), ESearchCase::CaseSensitive, ESearchDir::FromEnd);
+		const int32 Slash = Path.Find(TEXT("/"), ESearchCase::CaseSensitive, ESearchDir::FromEnd);
+		if (Dot == INDEX_NONE || Dot < Slash || Path.Contains(TEXT(":")))
+		{
+			return false;
+		}
+		OutPackage = Path.Left(Dot);
+		OutObject = Path.Mid(Dot + 1);
+		return !OutPackage.IsEmpty() && !OutObject.IsEmpty() && !OutObject.Contains(TEXT("."));
+	}
+
+	/**
+	 * Loads the asset of an object path. Null with OutReason when it cannot be; bOutLogged tells
+	 * that the reason is an error in the asset's own file, which is logged here (once per file).
+	 */
+	UObject* LoadObjectPath(const FString& Path, FString& OutReason, bool& bOutLogged)
+	{
+		bOutLogged = false;
+		FString PackageName, ObjectName;
+		if (!SplitObjectPath(Path, PackageName, ObjectName))
+		{
+			OutReason = TEXT("is not an object path (\"/Root/Folder/Name.Name\")");
+			return nullptr;
+		}
+		if (UObject* Existing = StaticFindObject(nullptr, nullptr, *Path); Existing && !Existing->IsPendingKill())
+		{
+			return Existing;
+		}
+		FLoadState& State = GetLoadState();
+		if (State.InProgress.Contains(Path))
+		{
+			OutReason = TEXT("refers back to itself while it loads");
+			return nullptr;
+		}
+		if (State.Failed.Contains(Path))
+		{
+			OutReason = TEXT("did not load: its file has errors (reported when it was first read)");
+			return nullptr;
+		}
+		const FString Filename = FContentLoader::GetContentFilename(Path);
+		if (Filename.IsEmpty())
+		{
+			OutReason = TEXT("is under no content root (\"/Kestrane/\" or \"/Game/\")");
+			return nullptr;
+		}
+		if (!FPaths::GetBaseFilename(Filename).Equals(ObjectName, ESearchCase::IgnoreCase))
+		{
+			OutReason = FString::Printf(TEXT("names no object of %s, which holds only %s"), *Filename, *FPaths::GetBaseFilename(Filename));
+			return nullptr;
+		}
+		FString Text;
+		if (!FPaths::FileExists(Filename) || !FFileHelper::LoadFileToString(Text, *Filename))
+		{
+			OutReason = FString::Printf(TEXT("has no file %s"), *Filename);
+			return nullptr;
+		}
+
+		FJsonPropertyReader Reader(Filename);
+		UObject* Staging = nullptr;
+		const auto Fail = [&](const FString& Field, const FString& What) -> UObject*
+		{
+			if (!What.IsEmpty())
+			{
+				Reader.Fail(Field, What);
+			}
+			if (Staging != nullptr)
+			{
+				Staging->MarkPendingKill();
+			}
+			UE_LOG(LogContent, Error, TEXT("%s"), *Reader.GetError());
+			State.Failed.Add(Path);
+			OutReason = Reader.GetError();
+			bOutLogged = true;
+			return nullptr;
+		};
+
+		FJson Json;
+		try
+		{
+			Json = FJson::parse(ToUtf8(Text), nullptr, true, true);
+		}
+		catch (const FJson::parse_error& ParseError)
+		{
+			return Fail(FString(), FString::Printf(TEXT("not valid JSON: %s"), *FString(ParseError.what())));
+		}
+		if (!Json.is_object())
+		{
+			return Fail(FString(), TEXT("expected an object with \"Class\" and \"Properties\", got ") + FJsonPropertyReader::DescribeJson(Json));
+		}
+		for (auto It = Json.begin(); It != Json.end(); ++It)
+		{
+			if (It.key() != "Class" && It.key() != "Properties")
+			{
+				return Fail(FString(It.key()), TEXT("unknown field (an asset has \"Class\" and \"Properties\")"));
+			}
+		}
+		const auto ClassField = Json.find("Class");
+		if (ClassField == Json.end() || !ClassField->is_string())
+		{
+			return Fail(TEXT("Class"), ClassField == Json.end() ? FString(TEXT("missing")) : TEXT("expected a class path or name, got ") + FJsonPropertyReader::DescribeJson(*ClassField));
+		}
+		const FString ClassName(ClassField->get<std::string>());
+		UClass* Class = FContentLoader::FindClass(ClassName);
+		if (Class == nullptr)
+		{
+			return Fail(TEXT("Class"), FString::Printf(TEXT("unknown class \"%s\""), *ClassName));
+		}
+		if (Class->HasAnyClassFlags(CLASS_Abstract))
+		{
+			return Fail(TEXT("Class"), FString::Printf(TEXT("%s is abstract"), *Class->GetName()));
+		}
+		if (Class->IsChildOf(AActor::StaticClass()))
+		{
+			return Fail(TEXT("Class"), FString::Printf(TEXT("%s is an actor class: actors are placed in maps"), *Class->GetName()));
+		}
+
+		// Values go onto a transient stand-in first, so a file with errors leaves nothing at its path.
+		Staging = NewObject<UObject>(GetTransientPackage(), Class, NAME_None, RF_Transient);
+		const auto Properties = Json.find("Properties");
+		if (Properties != Json.end())
+		{
+			State.InProgress.Add(Path);
+			const bool bRead = Reader.ReadProperties(Class, Staging, *Properties, TEXT("Properties"));
+			State.InProgress.RemoveSingle(Path);
+			if (!bRead)
+			{
+				return Fail(FString(), FString());
+			}
+		}
+
+		UPackage* Package = CreatePackage(*PackageName);
+		UObject* Loaded = NewObject<UObject>(Package, Class, FName(*ObjectName), RF_Public | RF_Standalone | RF_WasLoaded | RF_LoadCompleted, Staging);
+		Staging->MarkPendingKill();
+		Loaded->AddToRoot();
+		Loaded->PostLoad();
+		return Loaded;
+	}
+
+	/** LoadObject and StaticLoadObject reach the content files through this, from the moment the Engine library loads. */
+	struct FInstallLoadHook
+	{
+		FInstallLoadHook()
+		{
+			SetLoadObjectHook([](UClass* Class, UObject* Outer, const FString& Path)
+			{
+				FString Error;
+				return FContentLoader::LoadAsset(Class, Path, Error);
+			});
+		}
+	} InstallLoadHook;
+}
+
+namespace Kestrane::Content
+{
+	UObject* LoadReferencedObject(UClass* Class, const FString& Path, FString& OutReason)
+	{
+		bool bLogged = false;
+		UObject* Object = LoadObjectPath(Path, OutReason, bLogged);
+		if (Object == nullptr)
+		{
+			if (bLogged)
+			{
+				OutReason = TEXT("did not load: its file has errors");
+			}
+			return nullptr;
+		}
+		if (Class != nullptr && !Object->IsA(Class))
+		{
+			OutReason = FString::Printf(TEXT("is a %s, not a %s"), *Object->GetClass()->GetName(), *Class->GetName());
+			return nullptr;
+		}
+		return Object;
+	}
+}
+
+FString FContentLoader::GetContentFilename(const FString& Path)
+{
+	if (Path.Contains(TEXT(":")) || Path.Contains(TEXT("..")) || Path.Contains(TEXT("\\")))
+	{
+		return FString();
+	}
+	FString PackageName, ObjectName;
+	if (!SplitObjectPath(Path, PackageName, ObjectName))
+	{
+		PackageName = Path;
+	}
+	for (const FContentRoot& Root : ContentRoots)
+	{
+		const FString MountPoint(Root.MountPoint);
+		if (PackageName.StartsWith(MountPoint, ESearchCase::CaseSensitive) && PackageName.Len() > MountPoint.Len())
+		{
+			return FPaths::ProjectDir() + Root.Folder + PackageName.Mid(MountPoint.Len()) + TEXT(".json");
+		}
+	}
+	return FString();
+}
+
+UObject* FContentLoader::LoadAsset(UClass* Class, const FString& Path, FString& OutError)
+{
+	FString Reason;
+	bool bLogged = false;
+	UObject* Object = LoadObjectPath(Path, Reason, bLogged);
+	if (Object == nullptr)
+	{
+		OutError = bLogged ? Reason : FString::Printf(TEXT("%s: %s"), *Path, *Reason);
+		if (!bLogged)
+		{
+			UE_LOG(LogContent, Error, TEXT("%s"), *OutError);
+		}
+		return nullptr;
+	}
+	if (Class != nullptr && !Object->IsA(Class))
+	{
+		OutError = FString::Printf(TEXT("%s: is a %s, not a %s"), *Path, *Object->GetClass()->GetName(), *Class->GetName());
+		UE_LOG(LogContent, Error, TEXT("%s"), *OutError);
+		return nullptr;
+	}
+	OutError.Empty();
+	return Object;
+}
+
+UClass* FContentLoader::FindClass(const FString& ClassPathOrName)
+{
+	if (ClassPathOrName.IsEmpty())
+	{
+		return nullptr;
+	}
+	const bool bPath = ClassPathOrName.StartsWith(TEXT("/"), ESearchCase::CaseSensitive);
+	return static_cast<UClass*>(StaticFindObject(UClass::StaticClass(), bPath ? nullptr : ANY_PACKAGE, *ClassPathOrName, true));
+}

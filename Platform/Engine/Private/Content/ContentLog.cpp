@@ -1,0 +1,3 @@
+#include "ContentLog.h"
+
+DEFINE_LOG_CATEGORY(LogContent);

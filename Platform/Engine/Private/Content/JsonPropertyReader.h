@@ -1,0 +1,50 @@
+#pragma once
+
+#include "CoreMinimal.h"
+
+#include <nlohmann/json.hpp>
+
+class FProperty;
+class UClass;
+class UObject;
+class UScriptStruct;
+class UStruct;
+
+namespace Kestrane::Content
+{
+	using FJson = nlohmann::json;
+
+	/** An object a reference names, loaded when needed (ContentLoader.cpp); null with the reason ("has no file ...") when it cannot be. */
+	UObject* LoadReferencedObject(UClass* Class, const FString& Path, FString& OutReason);
+
+	/** Reads JSON values into reflected properties, with the value shapes ContentLoader.h lists. The first error stops it. */
+	class FJsonPropertyReader
+	{
+	public:
+		explicit FJsonPropertyReader(const FString& InFilename) : Filename(InFilename) {}
+
+		/** Sets each member of Object on Container (a Struct); FieldPath names Object in errors ("Properties"). */
+		bool ReadProperties(const UStruct* Struct, void* Container, const FJson& Object, const FString& FieldPath);
+
+		/** Sets one value (ArrayDim elements for a fixed-size member: a JSON array of them). */
+		bool ReadValue(const FProperty* Property, void* Value, const FJson& Json, const FString& FieldPath);
+
+		/** Sets a structure value: an object of members, or an array of numbers for the Core vector types. */
+		bool ReadStruct(const UScriptStruct* Struct, void* Value, const FJson& Json, const FString& FieldPath);
+
+		/** Records "<file>: <field>: <what>" as the error and returns false. */
+		bool Fail(const FString& FieldPath, const FString& What);
+
+		const FString& GetError() const { return Error; }
+
+		/** "a string", "an array", ... for messages. */
+		static FString DescribeJson(const FJson& Json);
+
+	private:
+		bool ReadElement(const FProperty* Property, void* Value, const FJson& Json, const FString& FieldPath);
+		bool ReadKey(const FProperty* Property, void* Value, const FString& Key, const FString& FieldPath);
+
+		FString Filename;
+		FString Error;
+	};
+}

@@ -1,0 +1,339 @@
+#include "Engine/EngineLoop.h"
+
+#include "Components/SceneComponent.h"
+#include "Containers/StringConv.h"
+#include "Containers/Ticker.h"
+#include "Content/MapLoader.h"
+#include "Engine/GameInstance.h"
+#include "Engine/World.h"
+#include "EngineUtils.h"
+#include "GameFramework/Actor.h"
+#include "HAL/PlatformTime.h"
+#include "Misc/App.h"
+#include "Misc/CommandLine.h"
+#include "Misc/FileHelper.h"
+#include "Misc/Parse.h"
+#include "Misc/Paths.h"
+#include "OffscreenRenderer.h"
+#include "PngWriter.h"
+#include "Rendering/PrimitiveSceneBridge.h"
+#include "Rendering/WorldView.h"
+#include "RendererScene.h"
+#include "UObject/GarbageCollection.h"
+#include "UObject/Package.h"
+#include "UnrealClient.h"
+
+#include <nlohmann/json.hpp>
+
+DEFINE_LOG_CATEGORY_STATIC(LogEngineLoop, Log, All);
+
+namespace
+{
+	bool GIsRequestingExit = false;
+
+	/** Seconds of real time between two periodic collections (the engine's default). */
+	constexpr double CollectInterval = 61.1;
+
+	/** The command line's arguments: split at blanks outside double quotes, quotes dropped. */
+	TArray<FString> SplitArguments(const TCHAR* CmdLine)
+	{
+		TArray<FString> Arguments;
+		FString Current;
+		bool bInQuotes = false;
+		bool bHasArgument = false;
+		for (const TCHAR* Char = CmdLine; *Char; ++Char)
+		{
+			if (*Char == TEXT('"'))
+			{
+				bInQuotes = !bInQuotes;
+				bHasArgument = true;
+			}
+			else if (!bInQuotes && (*Char == TEXT(' ') || *Char == TEXT('\t') || *Char == TEXT('\r') || *Char == TEXT('\n')))
+			{
+				if (bHasArgument)
+				{
+					Arguments.Add(Current);
+				}
+				Current.Empty();
+				bHasArgument = false;
+			}
+			else
+			{
+				Current.AppendChar(*Char);
+				bHasArgument = true;
+			}
+		}
+		if (bHasArgument)
+		{
+			Arguments.Add(Current);
+		}
+		return Arguments;
+	}
+
+	/** A map given by short name lives in the project's Maps folder. */
+	FString ToMapPath(const FString& MapName)
+	{
+		return MapName.Contains(TEXT("/")) ? MapName : FString(TEXT("/Game/Maps/")) + MapName;
+	}
+
+	/** Reads "GameDefaultMap" from the descriptor; false with OutError naming the file and the problem. */
+	bool ReadDefaultMap(const FString& ProjectFile, FString& OutMap, FString& OutError)
+	{
+		FString Text;
+		if (!FFileHelper::LoadFileToString(Text, *ProjectFile))
+		{
+			OutError = FString::Printf(TEXT("%s: cannot read the project file"), *ProjectFile);
+			return false;
+		}
+		const nlohmann::json Descriptor = nlohmann::json::parse(TCHAR_TO_UTF8(*Text), nullptr, false);
+		if (Descriptor.is_discarded() || !Descriptor.is_object())
+		{
+			OutError = FString::Printf(TEXT("%s: not a JSON object"), *ProjectFile);
+			return false;
+		}
+		const auto Found = Descriptor.find("GameDefaultMap");
+		if (Found == Descriptor.end() || !Found->is_string() || Found->get<std::string>().empty())
+		{
+			OutError = FString::Printf(TEXT("%s: GameDefaultMap: missing or not a map path"), *ProjectFile);
+			return false;
+		}
+		OutMap = UTF8_TO_TCHAR(Found->get<std::string>().c_str());
+		return true;
+	}
+}
+
+struct FEngineLoop::FRenderState
+{
+	FOffscreenRenderer Renderer;
+	bool bTriedInitialize = false;
+};
+
+void RequestEngineExit(const FString& ReasonString)
+{
+	UE_LOG(LogEngineLoop, Display, TEXT("Exit requested: %s"), *ReasonString);
+	GIsRequestingExit = true;
+}
+
+bool IsEngineExitRequested()
+{
+	return GIsRequestingExit;
+}
+
+FEngineLoop::FEngineLoop() = default;
+
+FEngineLoop::~FEngineLoop()
+{
+	Exit();
+}
+
+int32 FEngineLoop::Fail(const FString& Message)
+{
+	Error = Message;
+	UE_LOG(LogEngineLoop, Error, TEXT("%s"), *Message);
+	return 1;
+}
+
+int32 FEngineLoop::PreInit(const TCHAR* CmdLine, const FString& DefaultProjectFile)
+{
+	GIsRequestingExit = false;
+	FScreenshotRequest::Reset();
+	FCommandLine::Set(CmdLine);
+	const TCHAR* Line = FCommandLine::Get();
+
+	FString ProjectFile = DefaultProjectFile;
+	FString MapName;
+	for (const FString& Argument : SplitArguments(Line))
+	{
+		if (Argument.StartsWith(TEXT("-")))
+		{
+			continue;
+		}
+		if (Argument.EndsWith(TEXT(".uproject")))
+		{
+			ProjectFile = Argument;
+		}
+		else if (MapName.IsEmpty())
+		{
+			MapName = Argument;
+		}
+	}
+	ProjectFile = FPaths::ConvertRelativePathToFull(ProjectFile);
+	FPaths::SetProjectDir(FPaths::GetPath(ProjectFile));
+
+	FString DefaultMap;
+	if (!ReadDefaultMap(ProjectFile, DefaultMap, Error))
+	{
+		return Fail(Error);
+	}
+	MapPath = ToMapPath(MapName.IsEmpty() ? DefaultMap : MapName);
+
+	FString Commands;
+	ExecCmds.Empty();
+	if (FParse::Value(Line, TEXT("ExecCmds="), Commands, false))
+	{
+		TArray<FString> Pieces;
+		Commands.ParseIntoArray(Pieces, TEXT(","), true);
+		for (const FString& Piece : Pieces)
+		{
+			const FString Command = Piece.TrimStartAndEnd();
+			if (!Command.IsEmpty())
+			{
+				ExecCmds.Add(Command);
+			}
+		}
+	}
+	bNullRHI = !FApp::CanEverRender();
+	FParse::Value(Line, TEXT("ResX="), ResX);
+	FParse::Value(Line, TEXT("ResY="), ResY);
+	FParse::Value(Line, TEXT("FixedDelta="), FixedDelta);
+	return 0;
+}
+
+int32 FEngineLoop::Init()
+{
+	GameInstance = NewObject<UGameInstance>(GetTransientPackage(), UGameInstance::StaticClass(), FName(TEXT("GameInstance")));
+	GameInstance->AddToRoot();
+	GameInstance->Init();
+
+	World = UWorld::CreateWorld(EWorldType::Game, true, FName(*FPaths::GetBaseFilename(MapPath)));
+	GameInstance->SetWorld(World);
+
+	FString LoadError;
+	if (!FMapLoader::LoadMap(World, MapPath, LoadError))
+	{
+		return Fail(FString::Printf(TEXT("Cannot open map %s: %s"), *MapPath, *LoadError));
+	}
+	// Map actors get their properties after their components registered: send what they show again.
+	for (TActorIterator<AActor> It(World); It; ++It)
+	{
+		TArray<USceneComponent*> Components;
+		It->GetComponents(Components);
+		for (USceneComponent* Component : Components)
+		{
+			FPrimitiveSceneBridge::RefreshComponent(Component);
+		}
+	}
+	World->BeginPlay();
+	LastTime = FPlatformTime::Seconds();
+	return 0;
+}
+
+void FEngineLoop::Tick()
+{
+	const double Now = FPlatformTime::Seconds();
+	DeltaSeconds = FixedDelta > 0.0f ? FixedDelta : static_cast<float>(Now - LastTime);
+	LastTime = Now;
+
+	if (!bExecCmdsRun)
+	{
+		bExecCmdsRun = true;
+		for (const FString& Command : ExecCmds)
+		{
+			if (!Exec(Command))
+			{
+				UE_LOG(LogEngineLoop, Warning, TEXT("Unknown command: %s"), *Command);
+			}
+		}
+	}
+
+	FTicker::GetCoreTicker().Tick(DeltaSeconds);
+	if (World)
+	{
+		World->Tick(DeltaSeconds);
+	}
+	RenderFrame();
+
+	TimeSinceCollect += DeltaSeconds;
+	if (TimeSinceCollect >= CollectInterval)
+	{
+		TimeSinceCollect = 0.0;
+		CollectGarbage();
+	}
+	++FrameCount;
+}
+
+void FEngineLoop::RenderFrame()
+{
+	if (!FScreenshotRequest::IsScreenshotRequested())
+	{
+		return;
+	}
+	const FString Filename = FScreenshotRequest::GetFilename();
+	FScreenshotRequest::Reset();
+	if (bNullRHI)
+	{
+		UE_LOG(LogEngineLoop, Display, TEXT("Rendering is off (-nullrhi): screenshot %s not taken"), *Filename);
+		return;
+	}
+	if (!Render)
+	{
+		Render = std::make_unique<FRenderState>();
+	}
+	if (!Render->bTriedInitialize)
+	{
+		Render->bTriedInitialize = true;
+		if (!Render->Renderer.Initialize())
+		{
+			UE_LOG(LogEngineLoop, Error, TEXT("No renderer: %s"), *Render->Renderer.GetLastError());
+		}
+	}
+	if (!Render->Renderer.CanEverRender())
+	{
+		UE_LOG(LogEngineLoop, Error, TEXT("Screenshot %s not taken: no renderer"), *Filename);
+		return;
+	}
+	static const FRendererScene EmptyScene;
+	const FRendererScene* Scene = FPrimitiveSceneBridge::FindScene(World);
+	TArray<FColor> Pixels;
+	if (!Render->Renderer.Render(Scene ? *Scene : EmptyScene, FWorldView::Compute(World), ResX, ResY, Pixels))
+	{
+		UE_LOG(LogEngineLoop, Error, TEXT("Screenshot %s not taken: %s"), *Filename, *Render->Renderer.GetLastError());
+		return;
+	}
+	FString WriteError;
+	if (!FPngWriter::SavePng(Filename, ResX, ResY, Pixels, WriteError))
+	{
+		UE_LOG(LogEngineLoop, Error, TEXT("Screenshot %s not written: %s"), *Filename, *WriteError);
+		return;
+	}
+	UE_LOG(LogEngineLoop, Display, TEXT("Screenshot written: %s"), *Filename);
+}
+
+bool FEngineLoop::Exec(const FString& Command)
+{
+	FString Name = Command.TrimStartAndEnd();
+	FString Argument;
+	if (Name.Split(TEXT(" "), &Name, &Argument))
+	{
+		Argument = Argument.TrimStartAndEnd();
+	}
+	if (Name.Equals(TEXT("quit"), ESearchCase::IgnoreCase) || Name.Equals(TEXT("exit"), ESearchCase::IgnoreCase))
+	{
+		RequestEngineExit(TEXT("console command ") + Name);
+		return true;
+	}
+	if (Name.Equals(TEXT("Shot"), ESearchCase::IgnoreCase) || Name.Equals(TEXT("Screenshot"), ESearchCase::IgnoreCase))
+	{
+		FScreenshotRequest::RequestScreenshot(Argument, true, false);
+		return true;
+	}
+	return false;
+}
+
+void FEngineLoop::Exit()
+{
+	if (World)
+	{
+		World->DestroyWorld();
+		World = nullptr;
+	}
+	if (GameInstance)
+	{
+		GameInstance->SetWorld(nullptr);
+		GameInstance->Shutdown();
+		GameInstance->RemoveFromRoot();
+		GameInstance = nullptr;
+	}
+	Render.reset();
+	CollectGarbage();
+}

@@ -1,0 +1,11 @@
+#include "Engine/GameInstance.h"
+
+void UGameInstance::Init()
+{
+	SubsystemCollection.Initialize(this);
+}
+
+void UGameInstance::Shutdown()
+{
+	SubsystemCollection.Deinitialize();
+}

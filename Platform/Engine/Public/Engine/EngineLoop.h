@@ -1,0 +1,94 @@
+#pragma once
+
+#include "CoreMinimal.h"
+
+#include <memory>
+
+class UGameInstance;
+class UWorld;
+
+/** Ends the engine loop after the frame that is running (or before the next one). */
+ENGINE_API void RequestEngineExit(const FString& ReasonString);
+/** True from RequestEngineExit until the next FEngineLoop::PreInit. */
+ENGINE_API bool IsEngineExitRequested();
+
+/**
+ * The game's engine: reads the command line and the project descriptor, makes the game instance
+ * and the game world, opens the map, and runs frames until asked to quit.
+ *
+ * Command line: "[Project.uproject] [MapName] [switches]". A map name without '/' means
+ * "/Game/Maps/<Name>"; none means the descriptor's "GameDefaultMap". Switches: -ExecCmds="a, b"
+ * (console commands, comma-separated, run at the start of the first frame), -nullrhi (no
+ * rendering), -ResX= -ResY= (screenshot size, 1280 x 720 by default), -FixedDelta= (seconds per
+ * frame instead of real elapsed time; for tests).
+ *
+ * One frame: the core ticker, player input (none yet), the world's actor ticks and then its
+ * timers, the HUD (none yet), rendering and the pending screenshot, then the periodic garbage
+ * collection (every 61.1 s of real time, as the engine's default). A frame whose image nobody
+ * asked for is not drawn: only a screenshot reads pixels here.
+ */
+class ENGINE_API FEngineLoop
+{
+public:
+	FEngineLoop();
+	~FEngineLoop();
+	FEngineLoop(const FEngineLoop&) = delete;
+	FEngineLoop& operator=(const FEngineLoop&) = delete;
+
+	/**
+	 * Sets the process command line and reads the project descriptor: the one named on the
+	 * command line, else DefaultProjectFile. The descriptor's folder becomes the project folder.
+	 * 0, or 1 with the reason in GetError() (and logged) when the descriptor is missing or bad.
+	 */
+	int32 PreInit(const TCHAR* CmdLine, const FString& DefaultProjectFile);
+
+	/**
+	 * Makes the game instance (and its subsystems) and the game world, opens the map and begins
+	 * play. 0, or 1 with the reason in GetError() (and logged) when the map cannot be opened.
+	 */
+	int32 Init();
+
+	/** Runs one frame. */
+	void Tick();
+
+	/** Ends play, destroys the world, shuts the game instance down and collects garbage. Safe to call twice. */
+	void Exit();
+
+	/**
+	 * Runs one console command; false for an unknown one. "quit" (or "exit") asks the loop to end;
+	 * "Shot <Name>" (or "Screenshot <Name>") asks for "Saved/Screenshots/<Name>.png" with UI
+	 * ("ScreenShot.png" without a name).
+	 */
+	bool Exec(const FString& Command);
+
+	/** The map opened (a long package name such as "/Game/Maps/Demo"), once PreInit has chosen it. */
+	const FString& GetMapPath() const { return MapPath; }
+	UWorld* GetWorld() const { return World; }
+	UGameInstance* GetGameInstance() const { return GameInstance; }
+	const FString& GetError() const { return Error; }
+	/** The delta of the last frame, seconds. */
+	float GetDeltaSeconds() const { return DeltaSeconds; }
+	int32 GetFrameCount() const { return FrameCount; }
+
+private:
+	struct FRenderState;
+
+	int32 Fail(const FString& Message);
+	void RenderFrame();
+
+	FString MapPath;
+	FString Error;
+	TArray<FString> ExecCmds;
+	bool bExecCmdsRun = false;
+	bool bNullRHI = false;
+	int32 ResX = 1280;
+	int32 ResY = 720;
+	float FixedDelta = 0.0f;
+	double LastTime = 0.0;
+	float DeltaSeconds = 0.0f;
+	double TimeSinceCollect = 0.0;
+	int32 FrameCount = 0;
+	UGameInstance* GameInstance = nullptr;
+	UWorld* World = nullptr;
+	std::unique_ptr<FRenderState> Render;
+};

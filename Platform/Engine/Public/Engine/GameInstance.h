@@ -1,0 +1,39 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Subsystems/GameInstanceSubsystem.h"
+#include "Subsystems/SubsystemCollection.h"
+#include "UObject/Object.h"
+#include "GameInstance.generated.h"
+
+class UWorld;
+
+/** The game's one object that outlives worlds: it owns the game-instance subsystems. */
+UCLASS()
+class ENGINE_API UGameInstance : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	/** Makes the subsystems (see UGameInstanceSubsystem). Called once by the engine loop before the first world opens. */
+	virtual void Init();
+	/** Deinitialises the subsystems. Called once by the engine loop after the last world went. */
+	virtual void Shutdown();
+
+	/** The world being played, null between worlds. */
+	virtual UWorld* GetWorld() const override { return World; }
+	/** For the engine loop: the world now played (null when it goes). */
+	void SetWorld(UWorld* InWorld) { World = InWorld; }
+
+	template <typename TSubsystemClass>
+	TSubsystemClass* GetSubsystem() const
+	{
+		return SubsystemCollection.GetSubsystem<TSubsystemClass>();
+	}
+
+	const TArray<USubsystem*>& GetSubsystems() const { return SubsystemCollection.GetSubsystems(); }
+
+private:
+	UWorld* World = nullptr;
+	FSubsystemCollection<UGameInstanceSubsystem> SubsystemCollection;
+};

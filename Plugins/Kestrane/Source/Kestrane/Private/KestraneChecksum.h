@@ -1,0 +1,34 @@
+#pragma once
+
+#include "CoreMinimal.h"
+
+/**
+ * Builds the plug-in's input checksums: a buffer of little-endian int32 values, most of them
+ * quantised to a tenth of their unit, hashed with the standard CRC-32 (initial value 0).
+ */
+class FKestraneChecksum
+{
+public:
+	/** Q(v) = floor(10 v + 0.5): a tenth of a centimetre (or degree) decides whether inputs changed. */
+	static int32 Quantize(float Value) { return FMath::FloorToInt(Value * 10.0f + 0.5f); }
+	static int32 Quantize(double Value) { return static_cast<int32>(std::floor(Value * 10.0 + 0.5)); }
+
+	/** Appends Q(Value). */
+	void AddQuantized(float Value) { AddRaw(Quantize(Value)); }
+	void AddQuantized(double Value) { AddRaw(Quantize(Value)); }
+
+	/** Appends a boolean or enumerator as Q of 0/1 or of its value. */
+	void AddQuantized(bool bValue) { AddRaw(Quantize(bValue ? 1.0f : 0.0f)); }
+	template <typename EnumType> requires std::is_enum_v<EnumType>
+	void AddQuantized(EnumType Value) { AddRaw(Quantize(static_cast<float>(static_cast<int32>(Value)))); }
+
+	/** Appends a value as it is. */
+	void AddRaw(int32 Value);
+	void AddRaw(uint32 Value) { AddRaw(static_cast<int32>(Value)); }
+
+	/** CRC-32 of the buffer so far. */
+	uint32 GetCrc() const;
+
+private:
+	TArray<uint8> Bytes;
+};

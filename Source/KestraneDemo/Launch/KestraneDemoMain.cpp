@@ -1,0 +1,43 @@
+// The demo program: runs the project's engine loop, and reports each road once the map is open.
+
+#include "CoreMinimal.h"
+#include "Containers/StringConv.h"
+#include "Engine/EngineLoop.h"
+#include "EngineUtils.h"
+#include "KestraneDemo.h"
+#include "KestraneRoad.h"
+#include "Misc/CommandLine.h"
+
+#include <cstdio>
+
+namespace
+{
+	/** Each road's build report and ground status, on standard output, in actor order. */
+	void PrintRoads(const UWorld* World)
+	{
+		for (TActorIterator<AKestraneRoad> It(World); It; ++It)
+		{
+			std::printf("Road %s: %s\n", TCHAR_TO_UTF8(*It->GetName()), TCHAR_TO_UTF8(*It->BuildInfo));
+			std::printf("  Ground: %s\n", TCHAR_TO_UTF8(*It->GroundStatus));
+		}
+		std::fflush(stdout);
+	}
+}
+
+int main(int ArgC, char** ArgV)
+{
+	const FString CommandLine = FCommandLine::BuildFromArgV(ArgC, ArgV);
+	FEngineLoop EngineLoop;
+	if (EngineLoop.PreInit(*CommandLine, UTF8_TO_TCHAR(KESTRANE_DEFAULT_PROJECT)) != 0 || EngineLoop.Init() != 0)
+	{
+		return 1;
+	}
+	UE_LOG(LogKestraneDemo, Display, TEXT("Map %s is running"), *EngineLoop.GetMapPath());
+	PrintRoads(EngineLoop.GetWorld());
+	while (!IsEngineExitRequested())
+	{
+		EngineLoop.Tick();
+	}
+	EngineLoop.Exit();
+	return 0;
+}

@@ -1,0 +1,3 @@
+#include "KestraneDemo.h"
+
+DEFINE_LOG_CATEGORY(LogKestraneDemo);

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Components/SplineComponent.h"
+#include "Components/StaticMeshComponent.h"
+#include "ContentTestProfile.h"
+#include "GameFramework/Actor.h"
+#include "ContentTestActor.generated.h"
+
+/** A road-like actor: a spline root, a mesh component and a profile reference. */
+UCLASS()
+class AContentTestActor : public AActor
+{
+	GENERATED_BODY()
+
+public:
+	AContentTestActor()
+	{
+		Spline = CreateDefaultSubobject<USplineComponent>(TEXT("Spline"));
+		SetRootComponent(Spline);
+		Mesh = CreateDefaultSubobject<UStaticMeshComponent>(TEXT("Mesh"));
+		Mesh->SetupAttachment(Spline);
+	}
+
+	UPROPERTY(EditAnywhere, Category = "Test")
+	UContentTestProfile* Profile = nullptr;
+
+	UPROPERTY(EditAnywhere, Category = "Test")
+	float Speed = 0.0f;
+
+	UPROPERTY()
+	USplineComponent* Spline = nullptr;
+
+	UPROPERTY()
+	UStaticMeshComponent* Mesh = nullptr;
+
+	/** What the construction step saw: the profile was set and the spline had its points. */
+	UContentTestProfile* ProfileAtConstruction = nullptr;
+	int32 PointsAtConstruction = -1;
+
+	virtual void OnConstruction(const FTransform& Transform) override
+	{
+		ProfileAtConstruction = Profile;
+		PointsAtConstruction = Spline->GetNumberOfSplinePoints();
+	}
+};

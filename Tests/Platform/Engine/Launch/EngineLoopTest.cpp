@@ -1,0 +1,386 @@
+#include "CoreMinimal.h"
+#include "Camera/CameraActor.h"
+#include "Components/DecalComponent.h"
+#include "Components/InstancedStaticMeshComponent.h"
+#include "Components/StaticMeshComponent.h"
+#include "Containers/StringConv.h"
+#include "Containers/Ticker.h"
+#include "Engine/EngineLoop.h"
+#include "Engine/GameInstance.h"
+#include "Engine/StaticMesh.h"
+#include "Engine/World.h"
+#include "EngineUtils.h"
+#include "GameFramework/Actor.h"
+#include "Materials/Material.h"
+#include "Misc/App.h"
+#include "Misc/CommandLine.h"
+#include "Misc/Paths.h"
+#include "ProceduralMeshComponent.h"
+#include "TestSubsystem.h"
+#include "UObject/Package.h"
+
+#include <png.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+	/** Where the test map's camera stands, looking along +X. */
+	const FVector CameraLocation(0.0f, 0.0f, 1000.0f);
+
+	/** A project folder of its own: a descriptor whose default map holds one camera. */
+	class EngineLoopTest : public ::testing::Test
+	{
+	protected:
+		void SetUp() override
+		{
+			ProjectDir = std::filesystem::temp_directory_path() / ("KestraneEngineLoopTest_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+			std::filesystem::remove_all(ProjectDir);
+			std::filesystem::create_directories(ProjectDir / "Content" / "Maps");
+			Write("Test.uproject", R"({ "FileVersion": 3, "GameDefaultMap": "/Game/Maps/View" })");
+			Write("Content/Maps/View.json", R"({ "Actors": [ { "Class": "CameraActor", "Name": "Camera", "Location": [0, 0, 1000] } ] })");
+		}
+
+		void TearDown() override
+		{
+			Loop.Exit();
+			FCommandLine::Set(TEXT(""));
+			FPaths::SetProjectDir(TEXT(""));
+			std::filesystem::remove_all(ProjectDir);
+		}
+
+		void Write(const std::string& RelativePath, const std::string& Text)
+		{
+			std::ofstream(ProjectDir / RelativePath) << Text;
+		}
+
+		/** PreInit and Init with the test's project and Switches; the sum of both results (0 on success). */
+		int32 Start(const std::string& Switches)
+		{
+			const FString Project = UTF8_TO_TCHAR((ProjectDir / "Test.uproject").string().c_str());
+			const int32 PreInitResult = Loop.PreInit(*(Project + TEXT(" ") + UTF8_TO_TCHAR(Switches.c_str())), Project);
+			return PreInitResult != 0 ? PreInitResult : Loop.Init();
+		}
+
+		std::filesystem::path ScreenshotPath(const std::string& Name) const { return ProjectDir / "Saved" / "Screenshots" / (Name + ".png"); }
+
+		std::filesystem::path ProjectDir;
+		FEngineLoop Loop;
+	};
+
+	/** A square of 200 cm around Center (in world space, the component standing at the origin), across X. */
+	void SetQuadSection(UProceduralMeshComponent* Mesh, const FVector& Center)
+	{
+		const FVector Side(0.0f, 100.0f, 0.0f);
+		const FVector Up(0.0f, 0.0f, 100.0f);
+		const TArray<FVector> Vertices = {Center - Side - Up, Center + Side - Up, Center + Side + Up, Center - Side + Up};
+		// Both windings, so the quad faces either way: only where it stands decides what shows.
+		const TArray<int32> Triangles = {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2};
+		Mesh->CreateMeshSection_LinearColor(0, Vertices, Triangles, {}, {}, {}, {}, false);
+	}
+
+	/** The quad on an actor of its own, drawn unlit in Color. */
+	UProceduralMeshComponent* SpawnQuad(UWorld* World, const FVector& Center, const FLinearColor& Color)
+	{
+		AActor* Actor = World->SpawnActor<AActor>();
+		UProceduralMeshComponent* Mesh = NewObject<UProceduralMeshComponent>(Actor, FName(TEXT("Quad")));
+		Actor->SetRootComponent(Mesh);
+		Mesh->RegisterComponent();
+		SetQuadSection(Mesh, Center);
+		UMaterial* Material = NewObject<UMaterial>(GetTransientPackage());
+		Material->BaseColor = Color;
+		Material->ShadingModel = MSM_Unlit;
+		Mesh->SetMaterial(0, Material);
+		return Mesh;
+	}
+
+	FColor ColorAt(const std::vector<uint8>& Pixels, int32 Width, int32 X, int32 Y)
+	{
+		const uint8* Pixel = &Pixels[(static_cast<size_t>(Y) * Width + X) * 4];
+		return FColor(Pixel[0], Pixel[1], Pixel[2], Pixel[3]);
+	}
+
+	/** The PNG's pixels, top row first, as RGBA bytes; empty when it cannot be read. */
+	std::vector<uint8> ReadPng(const std::filesystem::path& Path, int32& OutWidth, int32& OutHeight)
+	{
+		png_image Image{};
+		Image.version = PNG_IMAGE_VERSION;
+		if (!png_image_begin_read_from_file(&Image, Path.string().c_str()))
+		{
+			return {};
+		}
+		Image.format = PNG_FORMAT_RGBA;
+		std::vector<uint8> Pixels(PNG_IMAGE_SIZE(Image));
+		if (!png_image_finish_read(&Image, nullptr, Pixels.data(), 0, nullptr))
+		{
+			return {};
+		}
+		OutWidth = static_cast<int32>(Image.width);
+		OutHeight = static_cast<int32>(Image.height);
+		return Pixels;
+	}
+}
+
+TEST_F(EngineLoopTest, RunsFramesInOrderUntilQuitAndKeepsTheGameInstancesSubsystems)
+{
+	ASSERT_EQ(Start("-nullrhi -FixedDelta=0.25"), 0) << TCHAR_TO_UTF8(*Loop.GetError());
+	EXPECT_EQ(Loop.GetMapPath(), FString(TEXT("/Game/Maps/View")));
+	ASSERT_NE(Loop.GetGameInstance(), nullptr);
+	EXPECT_NE(Loop.GetGameInstance()->GetSubsystem<UTestSubsystem>(), nullptr);
+	EXPECT_EQ(Loop.GetGameInstance()->GetWorld(), Loop.GetWorld());
+	EXPECT_TRUE(Loop.GetWorld()->HasBegunPlay());
+
+	// The core ticker runs first in a frame: it sees the game time of the frame before.
+	TArray<float> TimesSeenByTicker;
+	const FDelegateHandle Ticker = FTicker::GetCoreTicker().AddTicker(TEXT("EngineLoopTest"), 0.0f, [&](float DeltaTime)
+	{
+		TimesSeenByTicker.Add(Loop.GetWorld()->GetTimeSeconds());
+		if (TimesSeenByTicker.Num() == 3)
+		{
+			Loop.Exec(TEXT("quit"));
+		}
+		return true;
+	});
+	int32 Frames = 0;
+	while (!IsEngineExitRequested() && Frames < 10)
+	{
+		Loop.Tick();
+		++Frames;
+	}
+	FTicker::GetCoreTicker().RemoveTicker(Ticker);
+
+	EXPECT_EQ(Frames, 3) << "quit ends the loop after the frame that asked";
+	ASSERT_EQ(TimesSeenByTicker.Num(), 3);
+	EXPECT_NEAR(TimesSeenByTicker[0], 0.0f, 1e-6f);
+	EXPECT_NEAR(TimesSeenByTicker[2], 0.5f, 1e-6f);
+	EXPECT_NEAR(Loop.GetWorld()->GetTimeSeconds(), 0.75f, 1e-6f);
+}
+
+TEST_F(EngineLoopTest, ExecCmdsRunAtTheFirstFrame)
+{
+	ASSERT_EQ(Start("-nullrhi -ExecCmds=\"NoSuchCommand, quit\""), 0) << TCHAR_TO_UTF8(*Loop.GetError());
+	EXPECT_FALSE(IsEngineExitRequested());
+	Loop.Tick();
+	EXPECT_TRUE(IsEngineExitRequested());
+	EXPECT_FALSE(Loop.Exec(TEXT("NoSuchCommand")));
+}
+
+TEST_F(EngineLoopTest, StartingFailsWithAMessageWhenTheProjectOrMapCannotBeOpened)
+{
+	struct FCase
+	{
+		const char* Descriptor;
+		const char* Switches;
+		const char* Message;
+	};
+	const FCase Cases[] = {
+		{R"({ "FileVersion": 3, "GameDefaultMap": "/Game/Maps/View" })", "NoSuchMap -nullrhi", "/Game/Maps/NoSuchMap"},
+		{R"({ "FileVersion": 3, "GameDefaultMap": "/Game/Maps/Gone" })", "-nullrhi", "/Game/Maps/Gone"},
+		{R"({ "FileVersion": 3 })", "-nullrhi", "GameDefaultMap"},
+		{R"(not json)", "-nullrhi", "Test.uproject"},
+	};
+	for (const FCase& Case : Cases)
+	{
+		Write("Test.uproject", Case.Descriptor);
+		EXPECT_NE(Start(Case.Switches), 0) << Case.Switches;
+		EXPECT_TRUE(Loop.GetError().Contains(UTF8_TO_TCHAR(Case.Message))) << TCHAR_TO_UTF8(*Loop.GetError());
+		Loop.Exit();
+	}
+}
+
+TEST_F(EngineLoopTest, AScreenshotShowsTheFirstCameraViewAndNothingBehindIt)
+{
+	ASSERT_EQ(Start("-ResX=64 -ResY=48 -FixedDelta=0.1"), 0) << TCHAR_TO_UTF8(*Loop.GetError());
+	EXPECT_TRUE(FApp::CanEverRender());
+	SpawnQuad(Loop.GetWorld(), CameraLocation + FVector(500.0f, 0.0f, 0.0f), FLinearColor(1.0f, 0.0f, 0.0f));
+	// Behind the camera and close: it would cover the whole image if the view were mirrored.
+	SpawnQuad(Loop.GetWorld(), CameraLocation - FVector(50.0f, 0.0f, 0.0f), FLinearColor(0.0f, 0.0f, 1.0f));
+
+	ASSERT_TRUE(Loop.Exec(TEXT("Shot Quad")));
+	EXPECT_FALSE(std::filesystem::exists(ScreenshotPath("Quad"))) << "taken when the next frame renders";
+	Loop.Tick();
+
+	int32 Width = 0;
+	int32 Height = 0;
+	const std::vector<uint8> Pixels = ReadPng(ScreenshotPath("Quad"), Width, Height);
+	ASSERT_FALSE(Pixels.empty());
+	ASSERT_EQ(Width, 64);
+	ASSERT_EQ(Height, 48);
+	EXPECT_EQ(ColorAt(Pixels, Width, 32, 24), FColor(255, 0, 0, 255));
+	const FColor Corner = ColorAt(Pixels, Width, 1, 1);
+	EXPECT_NE(Corner, FColor(255, 0, 0, 255)) << "the quad is small in view";
+	EXPECT_NE(Corner, FColor(0, 0, 255, 255)) << "nothing behind the camera shows";
+}
+
+TEST_F(EngineLoopTest, ThePictureFollowsEachChangeOfAComponent)
+{
+	ASSERT_EQ(Start("-ResX=32 -ResY=24 -FixedDelta=0.1"), 0) << TCHAR_TO_UTF8(*Loop.GetError());
+	const FVector InView = CameraLocation + FVector(500.0f, 0.0f, 0.0f);
+	UProceduralMeshComponent* Quad = SpawnQuad(Loop.GetWorld(), InView, FLinearColor(1.0f, 0.0f, 0.0f));
+	UMaterial* Green = NewObject<UMaterial>(GetTransientPackage());
+	Green->BaseColor = FLinearColor(0.0f, 1.0f, 0.0f);
+	Green->ShadingModel = MSM_Unlit;
+	const FColor Red(255, 0, 0, 255);
+	const FColor GreenPixel(0, 255, 0, 255);
+	const FColor None(0, 0, 0, 0);
+
+	// Each step changes one thing; the centre then shows the quad in that colour, or (None) not at all.
+	struct FStep
+	{
+		const char* Name;
+		std::function<void()> Change;
+		FColor Centre;
+	};
+	const FStep Steps[] = {
+		{"registered", [] {}, Red},
+		{"hidden", [&] { Quad->SetVisibility(false); }, None},
+		{"shown", [&] { Quad->SetVisibility(true); }, Red},
+		{"hidden in game", [&] { Quad->SetHiddenInGame(true); }, None},
+		{"owner hidden", [&] { Quad->SetHiddenInGame(false); Quad->GetOwner()->SetActorHiddenInGame(true); }, None},
+		{"moved away", [&] { Quad->GetOwner()->SetActorHiddenInGame(false); Quad->SetWorldLocation(FVector(0.0f, 5000.0f, 0.0f)); }, None},
+		{"moved back", [&] { Quad->SetWorldLocation(FVector::ZeroVector); }, Red},
+		{"section cleared", [&] { Quad->ClearMeshSection(0); }, None},
+		{"section made again", [&] { SetQuadSection(Quad, InView); }, Red},
+		{"material changed", [&] { Quad->SetMaterial(0, Green); }, GreenPixel},
+		{"unregistered", [&] { Quad->UnregisterComponent(); }, None},
+	};
+	for (const FStep& Step : Steps)
+	{
+		Step.Change();
+		Loop.Exec(FString(TEXT("Shot Step")));
+		Loop.Tick();
+		int32 Width = 0;
+		int32 Height = 0;
+		const std::vector<uint8> Pixels = ReadPng(ScreenshotPath("Step"), Width, Height);
+		ASSERT_FALSE(Pixels.empty()) << Step.Name;
+		const FColor Centre = ColorAt(Pixels, Width, 16, 12);
+		if (Step.Centre == None)
+		{
+			EXPECT_TRUE(Centre != Red && Centre != GreenPixel) << Step.Name;
+		}
+		else
+		{
+			EXPECT_EQ(Centre, Step.Centre) << Step.Name;
+		}
+	}
+}
+
+TEST_F(EngineLoopTest, StaticMeshesInstancesAndDecalsShowInTheirMaterialsColour)
+{
+	ASSERT_EQ(Start("-ResX=32 -ResY=24 -FixedDelta=0.1"), 0) << TCHAR_TO_UTF8(*Loop.GetError());
+	UWorld* World = Loop.GetWorld();
+	const FVector InView = CameraLocation + FVector(500.0f, 0.0f, 0.0f);
+	auto MakeMaterial = [](const FLinearColor& Color)
+	{
+		UMaterial* Material = NewObject<UMaterial>(GetTransientPackage());
+		Material->BaseColor = Color;
+		Material->ShadingModel = MSM_Unlit;
+		return Material;
+	};
+	// A square of 200 cm across X, in the mesh's own space, red by the mesh's own material.
+	UStaticMesh* Mesh = NewObject<UStaticMesh>(GetTransientPackage());
+	FStaticMeshSection& Section = Mesh->Sections.AddDefaulted_GetRef();
+	Section.Vertices = {FVector(0.0f, -100.0f, -100.0f), FVector(0.0f, 100.0f, -100.0f), FVector(0.0f, 100.0f, 100.0f), FVector(0.0f, -100.0f, 100.0f)};
+	Section.Indices = {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2};
+	Section.Material = MakeMaterial(FLinearColor(1.0f, 0.0f, 0.0f));
+	UMaterial* Green = MakeMaterial(FLinearColor(0.0f, 1.0f, 0.0f));
+
+	struct FCase
+	{
+		const char* Name;
+		std::function<AActor*()> Spawn;
+		FColor Centre;
+	};
+	const FCase Cases[] = {
+		{"static mesh", [&]
+		{
+			AActor* Actor = World->SpawnActor<AActor>();
+			UStaticMeshComponent* Component = NewObject<UStaticMeshComponent>(Actor, FName(TEXT("Mesh")));
+			Actor->SetRootComponent(Component);
+			Component->SetWorldLocation(InView);
+			Component->RegisterComponent();
+			Component->SetStaticMesh(Mesh);
+			return Actor;
+		}, FColor(255, 0, 0, 255)},
+		{"override material", [&]
+		{
+			AActor* Actor = World->SpawnActor<AActor>();
+			UStaticMeshComponent* Component = NewObject<UStaticMeshComponent>(Actor, FName(TEXT("Mesh")));
+			Actor->SetRootComponent(Component);
+			Component->SetStaticMesh(Mesh);
+			Component->SetMaterial(0, Green);
+			Component->SetWorldLocation(InView);
+			Component->RegisterComponent();
+			return Actor;
+		}, FColor(0, 255, 0, 255)},
+		{"instance", [&]
+		{
+			// The component stands out of view; its one instance brings the mesh into it.
+			AActor* Actor = World->SpawnActor<AActor>();
+			UInstancedStaticMeshComponent* Component = NewObject<UInstancedStaticMeshComponent>(Actor, FName(TEXT("Instances")));
+			Actor->SetRootComponent(Component);
+			Component->SetWorldLocation(InView + FVector(0.0f, 5000.0f, 0.0f));
+			Component->SetStaticMesh(Mesh);
+			Component->RegisterComponent();
+			Component->AddInstance(FTransform(FVector(0.0f, -5000.0f, 0.0f)));
+			return Actor;
+		}, FColor(255, 0, 0, 255)},
+		{"no instance", [&]
+		{
+			AActor* Actor = World->SpawnActor<AActor>();
+			UInstancedStaticMeshComponent* Component = NewObject<UInstancedStaticMeshComponent>(Actor, FName(TEXT("Instances")));
+			Actor->SetRootComponent(Component);
+			Component->SetWorldLocation(InView);
+			Component->SetStaticMesh(Mesh);
+			Component->RegisterComponent();
+			return Actor;
+		}, FColor(0, 0, 0, 0)},
+		{"decal", [&]
+		{
+			AActor* Actor = World->SpawnActor<AActor>();
+			UDecalComponent* Component = NewObject<UDecalComponent>(Actor, FName(TEXT("Decal")));
+			Actor->SetRootComponent(Component);
+			Component->DecalSize = FVector(50.0f, 100.0f, 100.0f);
+			Component->SetDecalMaterial(Green);
+			Component->SetWorldLocation(InView);
+			Component->RegisterComponent();
+			return Actor;
+		}, FColor(0, 255, 0, 255)},
+	};
+	for (const FCase& Case : Cases)
+	{
+		AActor* Actor = Case.Spawn();
+		Loop.Exec(FString(TEXT("Shot Case")));
+		Loop.Tick();
+		int32 Width = 0;
+		int32 Height = 0;
+		const std::vector<uint8> Pixels = ReadPng(ScreenshotPath("Case"), Width, Height);
+		ASSERT_FALSE(Pixels.empty()) << Case.Name;
+		const FColor Centre = ColorAt(Pixels, Width, 16, 12);
+		if (Case.Centre == FColor(0, 0, 0, 0))
+		{
+			EXPECT_NE(Centre, FColor(255, 0, 0, 255)) << Case.Name;
+		}
+		else
+		{
+			EXPECT_EQ(Centre, Case.Centre) << Case.Name;
+		}
+		Actor->Destroy();
+	}
+}
+
+TEST_F(EngineLoopTest, NullRhiWritesNoScreenshot)
+{
+	ASSERT_EQ(Start("-nullrhi"), 0) << TCHAR_TO_UTF8(*Loop.GetError());
+	EXPECT_FALSE(FApp::CanEverRender());
+	ASSERT_TRUE(Loop.Exec(TEXT("Shot Nothing")));
+	Loop.Tick();
+	Loop.Tick();
+	EXPECT_FALSE(std::filesystem::exists(ScreenshotPath("Nothing")));
+}
