@@ -2,6 +2,7 @@
 
 #include "EngineTestFixture.h"
 #include "KestraneRoad.h"
+#include "Materials/Material.h"
 #include "Materials/MaterialInterface.h"
 #include "ProceduralMeshComponent.h"
 #include "UObject/Package.h"
@@ -181,7 +182,9 @@ class KestraneMeshBuilderComponentTest : public FGameWorldTest
 protected:
 	static UMaterialInterface* NewMaterial(const TCHAR* Name)
 	{
-		return NewObject<UMaterialInterface>(GetTransientPackage(), UMaterialInterface::StaticClass(), FName(Name));
+		UMaterialInterface* Material = NewObject<UMaterial>(GetTransientPackage(), UMaterial::StaticClass(), MakeUniqueObjectName(GetTransientPackage(), UMaterial::StaticClass(), FName(Name)));
+		check(Material);
+		return Material;
 	}
 
 	static void AddQuad(FKestraneMeshSection& Section, const FVector& Origin)

@@ -1,7 +1,7 @@
 #include "KestraneProfile.h"
 
 #include "KestraneRoad.h"
-#include "Materials/MaterialInterface.h"
+#include "Materials/Material.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/Package.h"
 
@@ -40,7 +40,10 @@ namespace
 
 	UMaterialInterface* NewMaterial(const TCHAR* Name)
 	{
-		return NewObject<UMaterialInterface>(GetTransientPackage(), UMaterialInterface::StaticClass(), FName(Name));
+		// Named after the role for readable failures; tests share the transient package, so the name is a prefix.
+		UMaterialInterface* Material = NewObject<UMaterial>(GetTransientPackage(), UMaterial::StaticClass(), MakeUniqueObjectName(GetTransientPackage(), UMaterial::StaticClass(), FName(Name)));
+		check(Material);
+		return Material;
 	}
 
 	FKestraneCrossSectionPart CustomPart(EKestranePartKind Kind, float Width, UMaterialInterface* Material = nullptr)

@@ -9,6 +9,7 @@
 #include "KestraneProfile.h"
 #include "KestraneTestJunction.h"
 #include "KestraneTestRoadListener.h"
+#include "Materials/Material.h"
 #include "UObject/Package.h"
 
 class KestraneRoadTest : public FGameWorldTest
@@ -221,4 +222,19 @@ TEST_F(KestraneRoadTest, ProfileDisplayNames)
 		Road->Profile = NewObject<UKestraneProfile>(GetTransientPackage(), UKestraneProfile::StaticClass(), FName(Case.AssetName));
 		EXPECT_EQ(ProfileDisplayName(Road), FString(Case.Expected)) << TCHAR_TO_UTF8(Case.AssetName);
 	}
+}
+
+TEST_F(KestraneRoadTest, ReportCountsChunksNotMarkingComponents)
+{
+	AKestraneRoad* Road = SpawnRoad();
+	UKestraneProfile* Marked = NewObject<UKestraneProfile>();
+	Marked->CentreLine = EKestraneMarkingStyle::Solid;
+	Marked->MarkingMaterial = NewObject<UMaterial>();
+	Road->Profile = Marked;
+	Road->Spline->SetSplinePoints({ FVector::ZeroVector, FVector(13000.0f, 0.0f, 0.0f) }, ESplineCoordinateSpace::Local);
+	Road->Rebuild();
+
+	ASSERT_EQ(Road->ChunkBreaks.Num(), 1);
+	EXPECT_EQ(Road->ChunkMeshes.Num(), 4) << "two surfaces and two marking components";
+	EXPECT_TRUE(Road->BuildInfo.StartsWith(TEXT("130 m, 2 chunks, "))) << TCHAR_TO_UTF8(*Road->BuildInfo);
 }

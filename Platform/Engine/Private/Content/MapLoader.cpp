@@ -1,5 +1,6 @@
 #include "Content/MapLoader.h"
 
+#include "Components/ActorComponent.h"
 #include "Components/SplineComponent.h"
 #include "Content/ContentLoader.h"
 #include "ContentLog.h"
@@ -161,6 +162,13 @@ namespace
 			if (!Reader.ReadProperties(Component->GetClass(), Component, It.value(), ComponentsPath + TEXT(".") + Name))
 			{
 				return false;
+			}
+			// Registered at spawning: register again so rendering and collision see the new values (a mesh, say).
+			UActorComponent* ActorComponent = Cast<UActorComponent>(Component);
+			if (ActorComponent != nullptr && ActorComponent->IsRegistered())
+			{
+				//X
+				//Y
 			}
 		}
 		return true;

@@ -19,10 +19,6 @@ public:
 	UPROPERTY(EditAnywhere, Category = "Material")
 	float Opacity = 1.0f;
 
-	/** 0 = matt, 1 = mirror-like highlights (wet asphalt, water). */
-	UPROPERTY(EditAnywhere, Category = "Material")
-	float Specular = 0.5f;
-
 	UPROPERTY(EditAnywhere, Category = "Material")
 	TEnumAsByte<EBlendMode> BlendMode = BLEND_Opaque;
 

@@ -4,7 +4,9 @@
 #include "Camera/CameraComponent.h"
 #include "ContentTestActor.h"
 #include "ContentTestFixture.h"
+#include "Engine/HitResult.h"
 #include "Engine/Level.h"
+#include "Engine/StaticMeshActor.h"
 #include "EngineUtils.h"
 
 class MapLoaderTest : public FContentWorldTest
@@ -28,7 +30,7 @@ TEST_F(MapLoaderTest, SpawnsActorsInFileOrderWithTransformPropertiesComponentsAn
 	EXPECT_TRUE(Error.IsEmpty()) << ToUtf8(Error);
 	EXPECT_EQ(World->GetMapName(), TEXT("TestMap"));
 	const TArray<AActor*> Actors = LoadedActors();
-	ASSERT_EQ(Actors.Num(), 3);
+	ASSERT_EQ(Actors.Num(), 4);
 
 	AContentTestActor* Road = Cast<AContentTestActor>(Actors[0]);
 	ASSERT_NE(Road, nullptr);
@@ -73,6 +75,14 @@ TEST_F(MapLoaderTest, SpawnsActorsInFileOrderWithTransformPropertiesComponentsAn
 	EXPECT_EQ(Loop->PointsAtConstruction, 3);
 	// Actors of a world that has begun play begin play as they finish spawning.
 	EXPECT_TRUE(Loop->HasActorBegunPlay());
+
+	// A mesh set on a component through the map collides at once.
+	AStaticMeshActor* Ground = Cast<AStaticMeshActor>(Actors[3]);
+	ASSERT_NE(Ground, nullptr);
+	ASSERT_NE(Ground->GetStaticMeshComponent()->GetStaticMesh(), nullptr);
+	FHitResult Hit;
+	ASSERT_TRUE(World->LineTraceSingleByChannel(Hit, FVector(300.0f, 300.0f, 1000.0f), FVector(300.0f, 300.0f, -1000.0f), ECC_Visibility));
+	EXPECT_NEAR(Hit.ImpactPoint.Z, -50.0f, 0.1f);
 }
 
 TEST_F(MapLoaderTest, ShortMapNameLooksInTheMapsFolder)
@@ -80,7 +90,7 @@ TEST_F(MapLoaderTest, ShortMapNameLooksInTheMapsFolder)
 	FString Error;
 	EXPECT_TRUE(FMapLoader::LoadMap(World, TEXT("TestMap"), Error)) << ToUtf8(Error);
 	EXPECT_EQ(World->GetMapName(), TEXT("TestMap"));
-	EXPECT_EQ(LoadedActors().Num(), 3);
+	EXPECT_EQ(LoadedActors().Num(), 4);
 }
 
 TEST_F(MapLoaderTest, BadActorsAreSkippedWithOneErrorEachAndTheRestLoads)

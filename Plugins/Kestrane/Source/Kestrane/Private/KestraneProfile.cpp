@@ -1,5 +1,6 @@
 #include "KestraneProfile.h"
 
+#include "KestraneCrossSection.h"
 #include "KestraneRoad.h"
 #include "UObject/Package.h"
 
@@ -13,11 +14,6 @@ namespace
 
 	/** An edge line's outer side lies this far inside the outer lane edge, cm. */
 	constexpr float EdgeLineInset = 8.0f;
-
-	bool IsCarriagewayKind(EKestranePartKind Kind)
-	{
-		return Kind == EKestranePartKind::Surface || Kind == EKestranePartKind::Shoulder || Kind == EKestranePartKind::Median || Kind == EKestranePartKind::Water;
-	}
 
 	FKestraneCrossSectionPart MakePart(const TCHAR* Name, EKestranePartKind Kind, float Width, float InnerHeight, float OuterHeight, bool bCollision = true)
 	{
@@ -227,7 +223,7 @@ float UKestraneProfile::GetCarriagewayHalfWidth() const
 	float HalfWidth = 0.0f;
 	for (const FKestraneCrossSectionPart& Part : Parts)
 	{
-		if (!IsCarriagewayKind(Part.Kind))
+		if (!FKestraneCrossSection::IsCarriagewayKind(Part.Kind))
 		{
 			break;
 		}
