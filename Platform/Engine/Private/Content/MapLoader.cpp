@@ -167,8 +167,8 @@ namespace
 			UActorComponent* ActorComponent = Cast<UActorComponent>(Component);
 			if (ActorComponent != nullptr && ActorComponent->IsRegistered())
 			{
-				//X
-				//Y
+				ActorComponent->UnregisterComponent();
+				ActorComponent->RegisterComponent();
 			}
 		}
 		return true;

@@ -24,8 +24,8 @@ ENGINE_API bool IsEngineExitRequested();
  *
  * One frame: the core ticker, player input (none yet), the world's actor ticks and then its
  * timers, the HUD (none yet), rendering and the pending screenshot, then the periodic garbage
- * collection (every 61.1 s of real time, as the engine's default). A frame whose image nobody
- * asked for is not drawn: only a screenshot reads pixels here.
+ * collection (every 61.1 s of frame deltas, the engine's default interval). A frame whose image
+ * nobody asked for is not drawn: only a screenshot reads pixels here.
  */
 class ENGINE_API FEngineLoop
 {

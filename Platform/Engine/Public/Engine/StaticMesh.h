@@ -37,6 +37,6 @@ public:
 	/** The box around every vertex of every section; invalid when there is none. */
 	FBox GetBoundingBox() const;
 
-	/** Appends the triangles of one primitive as a section. */
+	/** The section of one primitive, in the mesh's space, with the primitive's material. */
 	static FStaticMeshSection MakePrimitiveSection(const FStaticMeshPrimitive& Primitive);
 };

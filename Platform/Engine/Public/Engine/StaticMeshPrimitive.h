@@ -38,7 +38,7 @@ struct ENGINE_API FStaticMeshPrimitive
 	UPROPERTY(EditAnywhere, Category = "Primitive")
 	FRotator Rotation = FRotator(0.0f, 0.0f, 0.0f);
 
-	/** Sides of a cylinder (at least 3 are used); cells along each side of a plane (at least 1). */
+	/** Sides of a cylinder (at least 3 are used); cells along each side of a plane (at least 1); a box ignores it. */
 	UPROPERTY(EditAnywhere, Category = "Primitive")
 	int32 Segments = 16;
 

@@ -362,7 +362,8 @@ TEST_F(EngineLoopTest, StaticMeshesInstancesAndDecalsShowInTheirMaterialsColour)
 		int32 Height = 0;
 		const std::vector<uint8> Pixels = ReadPng(ScreenshotPath("Case"), Width, Height);
 		ASSERT_FALSE(Pixels.empty()) << Case.Name;
-		const FColor Centre = ColorAt(Pixels, Width, 16, 12);
+		// Beside the centre: off the quads' diagonal, where two triangles meet.
+		const FColor Centre = ColorAt(Pixels, Width, 14, 12);
 		if (Case.Centre == FColor(0, 0, 0, 0))
 		{
 			EXPECT_NE(Centre, FColor(255, 0, 0, 255)) << Case.Name;

@@ -313,6 +313,7 @@ namespace
 		UProceduralMeshComponent* const Component = Builder.CreateMeshComponent(Road, bMarkings ? false : bRoadCollision,
 			[bMarkings, bRoadCollision, CullDistance](UProceduralMeshComponent& Mesh)
 			{
+				// Every generated component takes the road's profile; markings then switch collision off.
 				Mesh.SetCollisionProfileName(GetCollisionProfileName(bRoadCollision));
 				if (bMarkings)
 				{

@@ -61,7 +61,7 @@ namespace
 		return Sum / 2.0f;
 	}
 
-	/** The origin at every sample of the stretch on one side: b + Offset from the centre line (b the road edge or 0), at the surface height just inside it plus HeightOffset. */
+	/** The origin at every sample of the stretch on one side: b + Offset from the centre line (b the road edge or 0), at the surface height just inside it plus HeightOffset; bridge stretches skip verges for both. */
 	void ComputeOrigins(const TArray<FKestranePathSample>& Stretch, const FKestraneCrossSection& CrossSection, const FKestraneExtrusion& Extrusion, bool bBridge, float SideSign,
 		TArray<FKestraneCrossSectionSpan>& Spans, TArray<FShapeOrigin>& OutOrigins)
 	{
@@ -212,7 +212,7 @@ void AKestraneRoad::BuildExtrusion(const TArray<FKestranePathSample>& Stretch, c
 		const float SideSign = Side == 0 ? 1.0f : -1.0f;
 		ComputeOrigins(Stretch, InCrossSection, Extrusion, bBridge, SideSign, Spans, Origins);
 		SweepEdges(Stretch, Origins, Extrusion, Area, SideSign, Section);
-		// Every stretch is capped at both ends, so closed shapes are shut at chunk boundaries, bridge ends and junction clearances too.
+		// Every stretch is capped at both ends on each side, so closed shapes are shut at chunk boundaries, bridge ends and junction clearances too.
 		if (bCapped)
 		{
 			BuildEndCap(Stretch[0], Origins[0], Shape, SideSign, -Stretch[0].Forward, Section);
