@@ -84,7 +84,6 @@ namespace
 		TArray<float> Heights;
 		TArray<bool> Found;
 		int64 Queried = 0;
-		int64 Answered = 0;
 		for (auto _ : State)
 		{
 			Heights.Reset();
@@ -92,10 +91,15 @@ namespace
 			QueryGroundHeights(World, Points, Heights, Found);
 			benchmark::DoNotOptimize(Heights.GetData());
 			Queried += Points.Num();
-			Answered += Found.FilterByPredicate([](bool bFound) { return bFound; }).Num();
+		}
+		// Every batch asks the same points of the same ground, so the last one stands for all.
+		int32 Answered = 0;
+		for (const bool bFound : Found)
+		{
+			Answered += bFound ? 1 : 0;
 		}
 		State.counters["points_per_s"] = benchmark::Counter(double(Queried), benchmark::Counter::kIsRate);
-		State.counters["found_ratio"] = Queried > 0 ? double(Answered) / double(Queried) : 0.0;
+		State.counters["found_ratio"] = Points.Num() > 0 ? double(Answered) / double(Points.Num()) : 0.0;
 	}
 
 	/** One native ground target covering every point: the cost of the interface dispatch. */
@@ -135,6 +139,7 @@ namespace
 		{
 			for (int32 X = 0; X < Cells; ++X)
 			{
+				// Clockwise seen from above: the engine's front face, as on the tests' floors.
 				const int32 Corner = Y * (Cells + 1) + X;
 				Indices.Append({ Corner, Corner + Cells + 2, Corner + 1, Corner, Corner + Cells + 1, Corner + Cells + 2 });
 			}

@@ -4,7 +4,7 @@ import os
 import re
 
 from .errors import MarkupError
-from . import specifiers as spec
+from . import markup_flags
 
 NUMERIC_PROPERTIES = {
     'int8': 'FInt8Property', 'int16': 'FInt16Property', 'int32': 'FIntProperty', 'int64': 'FInt64Property',
@@ -257,7 +257,7 @@ class HeaderGenerator:
 
     def write_enum(self, enum):
         ctx = self.ctx
-        meta = spec.enum_meta(enum, ctx.path)
+        meta = markup_flags.enum_meta(enum, ctx.path)
         keyword = 'enum class' if enum.cpp_form == 'EnumClass' else 'enum'
         self.forward.append(f'{keyword} {enum.name} : {enum.underlying};')
         self.forward.append(f'template <> UEnum* StaticEnum<{enum.name}>();')
@@ -299,7 +299,7 @@ class HeaderGenerator:
 
     def write_struct(self, struct):
         ctx = self.ctx
-        meta = spec.struct_meta(struct, ctx.path)
+        meta = markup_flags.struct_meta(struct, ctx.path)
         noexport = struct.specifiers.has('NoExport')
         if not struct.name.startswith('F'):
             ctx.fail(struct.line, f"structure {struct.name} must start with F")
@@ -374,7 +374,7 @@ class HeaderGenerator:
 
     def write_class(self, parsed, native):
         ctx = self.ctx
-        flags, meta, within, config = spec.class_flags(parsed, ctx.path)
+        flags, meta, within, config = markup_flags.class_flags(parsed, ctx.path)
         name = parsed.name
         if parsed.kind == 'interface':
             if not name.startswith('U'):
@@ -415,7 +415,7 @@ class HeaderGenerator:
                 shell = ctx.need_class('U' + base[1:])
                 interface_lines.append(f'{R}::AddNativeInterface(Class, {shell}, [](UObject* Object) -> void* {{ return static_cast<{base}*>(static_cast<{name}*>(Object)); }});')
         for prop in parsed.properties:
-            notify = spec.property_flags(prop, 'class', ctx.path)[2]
+            notify = markup_flags.property_flags(prop, 'class', ctx.path)[2]
             if notify and not any(f.name == notify for f in functions):
                 ctx.fail(prop.line, f"replication notify {notify} of {prop.name} must be a UFUNCTION of {name}")
 
@@ -475,7 +475,7 @@ class HeaderGenerator:
 
     def write_member_property(self, writer, prop, owner_var, owner_type, reflect, owner_kind, owner_name):
         ctx = self.ctx
-        flags, meta, notify = spec.property_flags(prop, owner_kind, ctx.path)
+        flags, meta, notify = markup_flags.property_flags(prop, owner_kind, ctx.path)
         where = f'{owner_name}::{prop.name}'
         writer.lines.append('{')
         start = len(writer.lines)
@@ -524,7 +524,7 @@ class HeaderGenerator:
     def write_function(self, func, parsed, native, owner_kind):
         """Returns (statements for Build, members of the reflection struct)."""
         ctx = self.ctx
-        flags, meta = spec.function_flags(func, owner_kind, ctx.path)
+        flags, meta = markup_flags.function_flags(func, owner_kind, ctx.path)
         for param in func.params:
             if param.name == 'ReturnValue':
                 ctx.fail(param.line, f"{func.name}: a parameter cannot be named ReturnValue")

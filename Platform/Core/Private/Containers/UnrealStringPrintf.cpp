@@ -14,7 +14,7 @@ namespace Kestrane::Private
 	{
 		using EKind = FPrintfArg::EKind;
 
-		struct FSpec
+		struct FConversionSpec
 		{
 			std::string Flags;
 			int32 Width = -1;
@@ -121,26 +121,26 @@ namespace Kestrane::Private
 		}
 
 		template <typename ValueType>
-		void AppendFormatted(FString& Out, const FSpec& Spec, const char* Conversion, ValueType Value)
+		void AppendFormatted(FString& Out, const FConversionSpec& Directive, const char* Conversion, ValueType Value)
 		{
 			// "%" flags width "." precision conversion: flags are at most a few characters, counts are capped.
 			char Format[64];
 			int32 Used = 0;
 			Format[Used++] = '%';
-			for (const char Flag : Spec.Flags)
+			for (const char Flag : Directive.Flags)
 			{
 				if (Used < 16)
 				{
 					Format[Used++] = Flag;
 				}
 			}
-			if (Spec.Width >= 0)
+			if (Directive.Width >= 0)
 			{
-				Used += std::snprintf(Format + Used, sizeof(Format) - Used, "%d", Spec.Width);
+				Used += std::snprintf(Format + Used, sizeof(Format) - Used, "%d", Directive.Width);
 			}
-			if (Spec.Precision >= 0)
+			if (Directive.Precision >= 0)
 			{
-				Used += std::snprintf(Format + Used, sizeof(Format) - Used, ".%d", Spec.Precision);
+				Used += std::snprintf(Format + Used, sizeof(Format) - Used, ".%d", Directive.Precision);
 			}
 			std::snprintf(Format + Used, sizeof(Format) - Used, "%s", Conversion);
 			char Buffer[128];
@@ -161,14 +161,14 @@ namespace Kestrane::Private
 		}
 
 		/** Pads Text to the width (spaces; left-aligned with '-'), after cutting it to the precision. */
-		void AppendPadded(FString& Out, const FSpec& Spec, const TCHAR* Text, int32 TextLen)
+		void AppendPadded(FString& Out, const FConversionSpec& Directive, const TCHAR* Text, int32 TextLen)
 		{
-			if (Spec.Precision >= 0 && TextLen > Spec.Precision)
+			if (Directive.Precision >= 0 && TextLen > Directive.Precision)
 			{
-				TextLen = Spec.Precision;
+				TextLen = Directive.Precision;
 			}
-			const int32 Padding = Spec.Width > TextLen ? Spec.Width - TextLen : 0;
-			if (!Spec.bLeftAlign)
+			const int32 Padding = Directive.Width > TextLen ? Directive.Width - TextLen : 0;
+			if (!Directive.bLeftAlign)
 			{
 				for (int32 Index = 0; Index < Padding; ++Index)
 				{
@@ -176,7 +176,7 @@ namespace Kestrane::Private
 				}
 			}
 			Out.AppendChars(Text, TextLen);
-			if (Spec.bLeftAlign)
+			if (Directive.bLeftAlign)
 			{
 				for (int32 Index = 0; Index < Padding; ++Index)
 				{
@@ -185,27 +185,27 @@ namespace Kestrane::Private
 			}
 		}
 
-		void AppendString(FString& Out, const FSpec& Spec, const FPrintfArg& Arg)
+		void AppendString(FString& Out, const FConversionSpec& Directive, const FPrintfArg& Arg)
 		{
 			switch (Arg.Kind)
 			{
 			case EKind::WideString:
 			{
 				const TCHAR* Text = Arg.WideString ? Arg.WideString : TEXT("(null)");
-				AppendPadded(Out, Spec, Text, FCString::Strlen(Text));
+				AppendPadded(Out, Directive, Text, FCString::Strlen(Text));
 				return;
 			}
 			case EKind::NarrowString:
 			{
 				const FString Text(Arg.NarrowString ? Arg.NarrowString : "(null)");
-				AppendPadded(Out, Spec, *Text, Text.Len());
+				AppendPadded(Out, Directive, *Text, Text.Len());
 				return;
 			}
 			case EKind::Float:
 			{
 				FString Text;
-				AppendFormatted(Text, FSpec(), "g", Arg.Float);
-				AppendPadded(Out, Spec, *Text, Text.Len());
+				AppendFormatted(Text, FConversionSpec(), "g", Arg.Float);
+				AppendPadded(Out, Directive, *Text, Text.Len());
 				return;
 			}
 			case EKind::Signed:
@@ -214,20 +214,20 @@ namespace Kestrane::Private
 				FString Text;
 				if (Arg.Kind == EKind::Signed)
 				{
-					AppendFormatted(Text, FSpec(), "lld", static_cast<long long>(Arg.Signed));
+					AppendFormatted(Text, FConversionSpec(), "lld", static_cast<long long>(Arg.Signed));
 				}
 				else
 				{
-					AppendFormatted(Text, FSpec(), "llu", static_cast<unsigned long long>(Arg.Unsigned));
+					AppendFormatted(Text, FConversionSpec(), "llu", static_cast<unsigned long long>(Arg.Unsigned));
 				}
-				AppendPadded(Out, Spec, *Text, Text.Len());
+				AppendPadded(Out, Directive, *Text, Text.Len());
 				return;
 			}
 			case EKind::Pointer:
 			{
 				FString Text;
-				AppendFormatted(Text, FSpec(), "p", Arg.Pointer);
-				AppendPadded(Out, Spec, *Text, Text.Len());
+				AppendFormatted(Text, FConversionSpec(), "p", Arg.Pointer);
+				AppendPadded(Out, Directive, *Text, Text.Len());
 				return;
 			}
 			}
@@ -282,47 +282,47 @@ namespace Kestrane::Private
 				continue;
 			}
 
-			FSpec Spec;
+			FConversionSpec Directive;
 			for (; *Cursor == '-' || *Cursor == '+' || *Cursor == ' ' || *Cursor == '#' || *Cursor == '0'; ++Cursor)
 			{
-				Spec.Flags.push_back(static_cast<char>(*Cursor));
-				Spec.bLeftAlign |= *Cursor == '-';
+				Directive.Flags.push_back(static_cast<char>(*Cursor));
+				Directive.bLeftAlign |= *Cursor == '-';
 			}
 			if (FChar::IsDigit(*Cursor) || *Cursor == '*')
 			{
 				bool bFromArgument = false;
-				Spec.Width = ReadCount(Cursor, Reader, bFromArgument);
-				if (Spec.Width < 0)
+				Directive.Width = ReadCount(Cursor, Reader, bFromArgument);
+				if (Directive.Width < 0)
 				{
 					// A negative '*' width means left alignment, as in C.
-					Spec.bLeftAlign = true;
-					Spec.Flags.push_back('-');
-					Spec.Width = Spec.Width == std::numeric_limits<int32>::min() ? 0 : -Spec.Width;
+					Directive.bLeftAlign = true;
+					Directive.Flags.push_back('-');
+					Directive.Width = Directive.Width == std::numeric_limits<int32>::min() ? 0 : -Directive.Width;
 				}
 			}
 			if (*Cursor == '.')
 			{
 				++Cursor;
 				bool bFromArgument = false;
-				Spec.Precision = ReadCount(Cursor, Reader, bFromArgument);
-				if (Spec.Precision < 0)
+				Directive.Precision = ReadCount(Cursor, Reader, bFromArgument);
+				if (Directive.Precision < 0)
 				{
-					Spec.Precision = -1;
+					Directive.Precision = -1;
 				}
 			}
 			if (*Cursor == 'h')
 			{
 				++Cursor;
-				Spec.LengthBits = 16;
+				Directive.LengthBits = 16;
 				if (*Cursor == 'h')
 				{
 					++Cursor;
-					Spec.LengthBits = 8;
+					Directive.LengthBits = 8;
 				}
 			}
 			else if (*Cursor == 'l' || *Cursor == 'z' || *Cursor == 'j' || *Cursor == 't' || *Cursor == 'L' || *Cursor == 'q')
 			{
-				Spec.LengthBits = 64;
+				Directive.LengthBits = 64;
 				++Cursor;
 				if (*Cursor == 'l')
 				{
@@ -341,7 +341,7 @@ namespace Kestrane::Private
 			{
 			case 'd':
 			case 'i':
-				AppendFormatted(Out, Spec, "lld", AsSigned(AsInteger(Reader.Next()), Spec.LengthBits));
+				AppendFormatted(Out, Directive, "lld", AsSigned(AsInteger(Reader.Next()), Directive.LengthBits));
 				break;
 			case 'u':
 			case 'x':
@@ -349,7 +349,7 @@ namespace Kestrane::Private
 			case 'o':
 			{
 				const char Narrow[] = {'l', 'l', static_cast<char>(Conversion), 0};
-				AppendFormatted(Out, Spec, Narrow, AsUnsigned(AsInteger(Reader.Next()), Spec.LengthBits));
+				AppendFormatted(Out, Directive, Narrow, AsUnsigned(AsInteger(Reader.Next()), Directive.LengthBits));
 				break;
 			}
 			case 'f':
@@ -362,13 +362,13 @@ namespace Kestrane::Private
 			case 'A':
 			{
 				const char Narrow[] = {static_cast<char>(Conversion), 0};
-				AppendFormatted(Out, Spec, Narrow, AsFloat(Reader.Next()));
+				AppendFormatted(Out, Directive, Narrow, AsFloat(Reader.Next()));
 				break;
 			}
 			case 'c':
 			{
 				const TCHAR Char = static_cast<TCHAR>(AsInteger(Reader.Next()));
-				AppendPadded(Out, Spec, &Char, Char ? 1 : 0);
+				AppendPadded(Out, Directive, &Char, Char ? 1 : 0);
 				break;
 			}
 			case 's':
@@ -377,18 +377,18 @@ namespace Kestrane::Private
 				const FPrintfArg Arg = Reader.Next();
 				if (Reader.LastWasMissing())
 				{
-					AppendPadded(Out, Spec, TEXT(""), 0);
+					AppendPadded(Out, Directive, TEXT(""), 0);
 				}
 				else
 				{
-					AppendString(Out, Spec, Arg);
+					AppendString(Out, Directive, Arg);
 				}
 				break;
 			}
 			case 'p':
 			{
 				const FPrintfArg Arg = Reader.Next();
-				AppendFormatted(Out, Spec, "p", reinterpret_cast<const void*>(static_cast<UPTRINT>(AsInteger(Arg))));
+				AppendFormatted(Out, Directive, "p", reinterpret_cast<const void*>(static_cast<UPTRINT>(AsInteger(Arg))));
 				break;
 			}
 			case 'n':
