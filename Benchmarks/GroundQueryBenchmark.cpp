@@ -20,6 +20,8 @@
 #include "UObject/GarbageCollection.h"
 #include "UObject/UObjectGlobals.h"
 
+#include "SerpentineSpline.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -157,36 +159,7 @@ namespace
 	}
 	BENCHMARK(BM_QueryWorldTrace)->Unit(benchmark::kMicrosecond);
 
-	/** The road runs back and forth in rows this long, with gentle swings, so every sample curves a little. */
-	constexpr float RowLength = 500000.0f;
-	constexpr float RowSpacing = 30000.0f;
-	constexpr float PointSpacing = 50000.0f;
-	constexpr float Swing = 6000.0f;
 	constexpr double RoadKm = 10.0;
-
-	/** Spline points of a serpentine whose polyline is just over Length cm long. */
-	TArray<FVector> SerpentinePoints(double Length)
-	{
-		TArray<FVector> Points;
-		const int32 PointsPerRow = static_cast<int32>(RowLength / PointSpacing);
-		double Covered = 0.0;
-		for (int32 Row = 0; Covered < Length; ++Row)
-		{
-			const bool bForward = Row % 2 == 0;
-			for (int32 Index = 0; Index <= PointsPerRow && Covered < Length; ++Index)
-			{
-				const float Along = PointSpacing * (bForward ? Index : PointsPerRow - Index);
-				const float Side = (Index % 2 == 1) ? Swing : 0.0f;
-				const FVector Point(Along, Row * RowSpacing + Side, 0.0f);
-				if (Points.Num() > 0)
-				{
-					Covered += FVector::Dist(Points.Last(), Point);
-				}
-				Points.Add(Point);
-			}
-		}
-		return Points;
-	}
 
 	/** The road's profile, made once and kept for the whole run: banking on, so every step of the height pass runs. */
 	UKestraneProfile* GetProfile()
@@ -218,7 +191,7 @@ namespace
 			Road->bCollision = false;
 			// Side points too, so the cold pass asks three points per sample and raises the road where needed.
 			Road->bStayAboveGround = true;
-			Road->Spline->SetSplinePoints(SerpentinePoints(RoadKm * CmPerKm), ESplineCoordinateSpace::World);
+			Road->Spline->SetSplinePoints(SerpentineSpline::MakePoints(RoadKm * CmPerKm), ESplineCoordinateSpace::World);
 			Road->Rebuild();
 		}
 

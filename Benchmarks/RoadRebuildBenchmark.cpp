@@ -20,48 +20,14 @@
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 
+#include "SerpentineSpline.h"
+
 #include <benchmark/benchmark.h>
 
 namespace
 {
-	/** The road runs back and forth in rows this long, so even 100 km stays within a few km of the origin (single precision). */
-	constexpr float RowLength = 500000.0f;
-
-	/** Distance between neighbouring rows; the turns between them are tight curves. */
-	constexpr float RowSpacing = 30000.0f;
-
-	/** Spline points along a row. */
-	constexpr float PointSpacing = 50000.0f;
-
-	/** Sideways swing of alternate points, so the rows curve too. */
-	constexpr float Swing = 6000.0f;
-
 	constexpr double CmPerKm = 100000.0;
 	constexpr double BytesPerMB = 1024.0 * 1024.0;
-
-	/** Spline points of a serpentine whose polyline is just over Length cm long. */
-	TArray<FVector> SerpentinePoints(double Length)
-	{
-		TArray<FVector> Points;
-		const int32 PointsPerRow = static_cast<int32>(RowLength / PointSpacing);
-		double Covered = 0.0;
-		for (int32 Row = 0; Covered < Length; ++Row)
-		{
-			const bool bForward = Row % 2 == 0;
-			for (int32 Index = 0; Index <= PointsPerRow && Covered < Length; ++Index)
-			{
-				const float Along = PointSpacing * (bForward ? Index : PointsPerRow - Index);
-				const float Side = (Index % 2 == 1) ? Swing : 0.0f;
-				const FVector Point(Along, Row * RowSpacing + Side, 0.0f);
-				if (Points.Num() > 0)
-				{
-					Covered += FVector::Dist(Points.Last(), Point);
-				}
-				Points.Add(Point);
-			}
-		}
-		return Points;
-	}
 
 	/** The benchmark road's profile, made once and kept for the whole run. */
 	UKestraneProfile* GetProfile()
@@ -127,7 +93,7 @@ namespace
 			Road->bDecoration = false;
 			Road->bDecals = false;
 			Road->bCollision = bCollision;
-			Road->Spline->SetSplinePoints(SerpentinePoints(LengthKm * CmPerKm), ESplineCoordinateSpace::World);
+			Road->Spline->SetSplinePoints(SerpentineSpline::MakePoints(LengthKm * CmPerKm), ESplineCoordinateSpace::World);
 		}
 
 		~FRoadFixture()
