@@ -130,7 +130,6 @@ UProceduralMeshComponent* FKestraneMeshBuilder::CreateMeshComponent(AActor& Owne
 		Component->SetupAttachment(Root);
 	}
 	Setup(*Component);
-	Component->RegisterComponent();
 
 	const TArray<FVector2D> NoUVs;
 	int32 MeshSection = 0;
@@ -145,5 +144,7 @@ UProceduralMeshComponent* FKestraneMeshBuilder::CreateMeshComponent(AActor& Owne
 		Component->SetMaterial(MeshSection, Section.Material);
 		++MeshSection;
 	}
+	// Registered once all sections exist, so its collision is cooked once rather than once per section.
+	Component->RegisterComponent();
 	return Component;
 }
