@@ -2,6 +2,9 @@
 
 #include "CoreMinimal.h"
 
+/** Scrambles a seed combination (xor-shift-multiply, unsigned 32-bit) so neighbouring inputs start unrelated random streams. */
+uint32 KestraneMixSeed(uint32 X);
+
 /**
  * Builds the plug-in's input checksums: a buffer of little-endian int32 values, most of them
  * quantised to a tenth of their unit, hashed with the standard CRC-32 (initial value 0).

@@ -79,6 +79,15 @@ void AKestraneRoad::Rebuild()
 	if (Samples.Num() >= 2)
 	{
 		BuildChunks(*ActiveProfile);
+		BuildBridgePiers(*ActiveProfile);
+		if (bDecoration)
+		{
+			BuildDecoration(*ActiveProfile);
+		}
+		if (bDecals)
+		{
+			BuildDecals(*ActiveProfile);
+		}
 	}
 
 	bBuilt = true;
@@ -111,22 +120,13 @@ void AKestraneRoad::WriteBuildReport()
 		return;
 	}
 
-	int32 DecorationItems = 0;
-	for (const UHierarchicalInstancedStaticMeshComponent* Component : DecorationComponents)
-	{
-		if (Component)
-		{
-			DecorationItems += Component->GetInstanceCount();
-		}
-	}
-
 	const double LengthMetres = (Samples.Last().Distance - Samples[0].Distance) * 0.01;
 	// ChunkMeshes holds a marking component beside each chunk's surface, so it counts components,
 	// not chunks: the chunks are the path's pieces between its breaks.
 	const int32 BuiltChunks = ChunkMeshes.Num() > 0 ? ChunkBreaks.Num() + 1 : 0;
 	const int32 Chunks = FMath::Max(BuiltChunks, BakedComponents.Num());
 	BuildInfo = FString::Printf(TEXT("%.0f m, %d chunks, %d triangles, %d decoration items, %d bridges"),
-		LengthMetres, Chunks, TriangleCount, DecorationItems, BridgeSpans.Num());
+		LengthMetres, Chunks, TriangleCount, GetDecorationCount(), BridgeSpans.Num());
 
 	if (SelfCrossings.Num() > 0)
 	{

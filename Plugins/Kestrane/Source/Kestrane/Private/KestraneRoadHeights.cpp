@@ -375,7 +375,8 @@ void AKestraneRoad::ComputeFreshHeights(const UKestraneProfile& ActiveProfile, f
 		BankCurves(ActiveProfile, bHasStartJunction, bHasEndJunction, Samples);
 	}
 
-	// Bridge detection sets bBridge here, before the path is cached.
+	// Before the path is cached, so the bridge flags are restored with the heights.
+	DetectBridges(ActiveProfile);
 }
 
 uint32 AKestraneRoad::ComputePathKey(const UKestraneProfile& ActiveProfile, float StartHeight, float EndHeight) const
@@ -433,6 +434,8 @@ uint32 AKestraneRoad::ComputePathKey(const UKestraneProfile& ActiveProfile, floa
 	Key.AddQuantized(ActiveProfile.Ground.Mode);
 	Key.AddQuantized(ActiveProfile.GetCarriagewayHalfWidth());
 	Key.AddQuantized(bOverrideWaterLevel ? WaterLevel : GetWaterLevel(GetWorld()));
+	// Other roads' channels decide bridges too: without them a crossing missed once would stay cached.
+	Key.AddRaw(GetChannelShapesHash(ActiveProfile));
 
 	// 0 is the key of a road never built: a computed 0 becomes 1, so it never matches.
 	const uint32 Crc = Key.GetCrc();

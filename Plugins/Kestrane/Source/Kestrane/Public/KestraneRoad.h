@@ -319,6 +319,116 @@ public:
 	 */
 	void QueryGround(const TArray<FVector2D>& Points, TArray<float>& OutHeights, TArray<bool>& OutFound);
 
+	// Bridges: which samples are bridges, and the piers under them (KestraneRoadBridges.cpp).
+
+	/**
+	 * The cache-miss step of the heights that sets every sample's bBridge: all with Bridges Always,
+	 * none with Never or a channel-cutting profile; in Auto, runs high above the ground (kept from
+	 * MinLength), over water or over other roads' channels (widened by 1.5 carriageway widths x
+	 * WidthMultiplier + 200 cm), gaps under max(MinLength / 2, 800 cm) closed, the two ends left
+	 * on the ground once there are more than two samples.
+	 */
+	void DetectBridges(const UKestraneProfile& ActiveProfile);
+
+	/**
+	 * One decoration component of pier instances under BridgeSpans, evenly spaced at most
+	 * max(PierSpacing, 200) cm apart with none at the span ends, standing 300 cm into the ground
+	 * (or a channel bed; 3000 cm below the deck without ground); piers whose visible height is
+	 * under MinPierHeight are left out. Nothing without a pier mesh.
+	 */
+	void BuildBridgePiers(const UKestraneProfile& ActiveProfile);
+
+	/** Sum of the ground shape hashes of the channels DetectBridges tests (0 when it tests none), so the path key changes when a channel appears, moves or goes. */
+	uint32 GetChannelShapesHash(const UKestraneProfile& ActiveProfile) const;
+
+	// Decoration: seeded roadside items kept off other roads, and the wires between them (KestraneRoadDecoration.cpp).
+
+	/**
+	 * Rebuild step 7: per enabled rule with a mesh, items from its own stream (seeded by its index,
+	 * its case-insensitive name and Seed) into one component of DecorationComponents, and their
+	 * wires into one component of WireMeshes, counted in WireCount. Nothing below two samples.
+	 */
+	void BuildDecoration(const UKestraneProfile& ActiveProfile);
+
+	/** A registered transient instanced component in DecorationComponents; instances cull from 0.8 x CullDistance to CullDistance when that is above 0. */
+	UHierarchicalInstancedStaticMeshComponent* MakeDecorationComponent(UStaticMesh* Mesh, bool bWithCollision, bool bCastShadow, float CullDistance);
+
+	// Decals: seeded decal components over the carriageway (KestraneRoadDecals.cpp).
+
+	/**
+	 * Rebuild step 7: per enabled rule with a material, decals from its own stream (seeded by Seed
+	 * and the rule's index only) at least 50 cm apart, at most 19,999 candidates, kept on the
+	 * carriageway and clear of junction ends, into DecalComponents. Nothing below two samples.
+	 */
+	void BuildDecals(const UKestraneProfile& ActiveProfile);
+
+	// Queries over the last build: none of them rebuilds or changes anything (KestraneRoadQueries.cpp).
+
+	/** Point on the built surface at a spline distance and signed lateral offset (cm, + = right), lifted along the sample's Up; without samples the spline's world point at Distance (Lateral ignored), without a spline the actor's location. */
+	UFUNCTION(BlueprintCallable, BlueprintPure, Category = "Kestrane|Road")
+	FVector GetSurfaceLocation(float Distance, float Lateral) const;
+
+	/** Outer offset of the right carriageway at that distance, cm; scales 1 without samples. */
+	UFUNCTION(BlueprintCallable, BlueprintPure, Category = "Kestrane|Road")
+	float GetHalfWidthAt(float Distance) const;
+
+	/** Surface point in the middle of a lane (0 = innermost) of the side traffic in that direction drives on; an index past the lanes or below 0 gives the outermost lane, no lanes the centre line. */
+	UFUNCTION(BlueprintCallable, BlueprintPure, Category = "Kestrane|Road")
+	FVector GetLaneCenter(int32 Lane, bool bForward, float Distance) const;
+
+	/** X along the sample's Forward, Z towards its Up; without samples the spline's world rotation, without a spline the actor's. */
+	UFUNCTION(BlueprintCallable, BlueprintPure, Category = "Kestrane|Road")
+	FRotator GetRotationAtDistance(float Distance) const;
+
+	/** Nearest point of the sample polyline (the earlier segment on ties), its distance, lateral offset and surface point; false with the outputs untouched below two samples. */
+	UFUNCTION(BlueprintCallable, BlueprintPure, Category = "Kestrane|Road")
+	bool FindClosestPoint(FVector WorldLocation, float& OutDistance, float& OutLateral, FVector& OutSurfaceLocation) const;
+
+	/** Last sample's distance minus the first's, cm; 0 below two samples. */
+	UFUNCTION(BlueprintCallable, BlueprintPure, Category = "Kestrane|Road")
+	float GetRoadLength() const;
+
+	UFUNCTION(BlueprintCallable, BlueprintPure, Category = "Kestrane|Road")
+	float GetStartDistance() const;
+
+	UFUNCTION(BlueprintCallable, BlueprintPure, Category = "Kestrane|Road")
+	float GetEndDistance() const;
+
+	/** Some bridge span holds Distance, both ends included. */
+	UFUNCTION(BlueprintCallable, BlueprintPure, Category = "Kestrane|Road")
+	bool IsBridgeAt(float Distance) const;
+
+	UFUNCTION(BlueprintCallable, BlueprintPure, Category = "Kestrane|Road")
+	TArray<FKestraneSpan> GetBridgeSpans() const;
+
+	UFUNCTION(BlueprintCallable, BlueprintPure, Category = "Kestrane|Road")
+	TArray<FVector> GetSelfCrossings() const;
+
+	/** Instances now in the decoration components, piers included: counted at the call, so removals show at once. */
+	UFUNCTION(BlueprintCallable, BlueprintPure, Category = "Kestrane|Road")
+	int32 GetDecorationCount() const;
+
+	UFUNCTION(BlueprintCallable, BlueprintPure, Category = "Kestrane|Road")
+	int32 GetWireCount() const;
+
+	/** The quick layout's LanesPerSide, else the Surface parts of the built right side (0 before any build). */
+	UFUNCTION(BlueprintCallable, BlueprintPure, Category = "Kestrane|Road")
+	int32 GetLanesPerSide() const;
+
+	/** Profile, or GetFallbackProfile() without one. */
+	UFUNCTION(BlueprintCallable, BlueprintPure, Category = "Kestrane|Road")
+	const UKestraneProfile* GetProfileOrDefault() const;
+
+	/** SurfaceMaterialOverride when set, else the effective profile's Surface material. */
+	UFUNCTION(BlueprintCallable, BlueprintPure, Category = "Kestrane|Road")
+	UMaterialInterface* GetSurfaceMaterial() const;
+
+	/** Spline distance from the chosen end at which the spline first leaves the horizontal circle (Radius, cm) around Center; 0.45 of the length when it stays inside the first half, 0 without a spline. */
+	float FindExitDistance(const FVector& Center, float Radius, bool bFromStart) const;
+
+	/** World location of the spline's first (bStart) or last point; the actor's location without spline points. */
+	FVector GetEndLocation(bool bStart) const;
+
 private:
 	/** Rebuilds a junction at one end unless it is gone or going. */
 	static void RebuildJunction(AKestraneJunction* Junction);
