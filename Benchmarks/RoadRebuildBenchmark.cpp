@@ -11,7 +11,9 @@
 #include "Components/SplineComponent.h"
 #include "Engine/World.h"
 #include "HAL/PlatformMemory.h"
+#include "Engine/StaticMesh.h"
 #include "KestraneExtrusion.h"
+#include "KestraneTestGroundTarget.h"
 #include "KestraneProfile.h"
 #include "KestraneRoad.h"
 #include "Materials/Material.h"
@@ -59,6 +61,53 @@ namespace
 			Rail.Offset = -30.0f;
 			Rail.Shape = { FVector2D(0.0f, 60.0f), FVector2D(8.0f, 60.0f), FVector2D(8.0f, 90.0f), FVector2D(0.0f, 90.0f) };
 			Result->Extrusions.Add(Rail);
+			return Result;
+		}();
+		return Profile;
+	}
+
+	/** A rooted copy of a profile's settings. */
+	UKestraneProfile* DuplicateProfile(const UKestraneProfile& Source)
+	{
+		UKestraneProfile* const Copy = NewObject<UKestraneProfile>(GetTransientPackage(), UKestraneProfile::StaticClass(), NAME_None, RF_NoFlags, const_cast<UKestraneProfile*>(&Source));
+		Copy->AddToRoot();
+		return Copy;
+	}
+
+	/**
+	 * The same road with its whole roadside: lamps joined by wires, posts that follow the ground,
+	 * decals and bridge piers.
+	 */
+	UKestraneProfile* GetFullProfile()
+	{
+		static UKestraneProfile* const Profile = []
+		{
+			UKestraneProfile* const Result = DuplicateProfile(*GetProfile());
+			UStaticMesh* const Mesh = NewObject<UStaticMesh>(GetTransientPackage());
+			Mesh->AddToRoot();
+
+			FKestraneScatterRule Lamps;
+			Lamps.Name = TEXT("Lamps");
+			Lamps.Mesh = Mesh;
+			Lamps.Spacing = 3000.0f;
+			Lamps.bConnectWithWires = true;
+			Lamps.WireAttachPoints = { FVector(0.0f, 0.0f, 800.0f), FVector(0.0f, 30.0f, 780.0f) };
+			Lamps.WireMaterial = Result->MarkingMaterial;
+			Result->Decoration.Add(Lamps);
+
+			FKestraneScatterRule Posts = Lamps;
+			Posts.Name = TEXT("Posts");
+			Posts.Spacing = 1500.0f;
+			Posts.LateralOffset = 150.0f;
+			Posts.bConformToGround = true;
+			Posts.WireAttachPoints = { FVector(0.0f, 0.0f, 100.0f) };
+			Result->Decoration.Add(Posts);
+
+			FKestraneDecalRule Cracks;
+			Cracks.Material = Result->MarkingMaterial;
+			Result->Decals.Add(Cracks);
+
+			Result->Bridge.PierMesh = Mesh;
 			return Result;
 		}();
 		return Profile;
@@ -114,6 +163,35 @@ namespace
 		}
 	};
 
+	/**
+	 * The full pipeline: decoration, wires, decals and bridge detection with piers. A ground target
+	 * 15 m below the road stands for a 160 m wide valley that the first row crosses; elsewhere there
+	 * is no ground, so those stretches stay off bridges.
+	 */
+	void BM_RoadRebuildFull(benchmark::State& State)
+	{
+		FRoadFixture Fixture(static_cast<double>(State.range(0)), true);
+		AKestraneTestGroundTarget* const Valley = Fixture.World->SpawnActor<AKestraneTestGroundTarget>(FVector(25000.0f, 3000.0f, 0.0f), FRotator::ZeroRotator);
+		Valley->GroundHeight = -1500.0f;
+		Valley->HalfExtent = 8000.0f;
+		Fixture.Road->Profile = GetFullProfile();
+		Fixture.Road->bDecoration = true;
+		Fixture.Road->bDecals = true;
+		for (auto _ : State)
+		{
+			Fixture.Road->CachedPathKey = 0;
+			Fixture.Road->Rebuild();
+			State.PauseTiming();
+			CollectGarbage(RF_NoFlags);
+			State.ResumeTiming();
+		}
+		Fixture.Report(State);
+		State.counters["bridges"] = Fixture.Road->BridgeSpans.Num();
+		State.counters["decoration"] = Fixture.Road->GetDecorationCount();
+		State.counters["wires"] = Fixture.Road->WireCount;
+		State.counters["decals"] = Fixture.Road->DecalComponents.Num();
+	}
+
 	/** The whole rebuild a designer triggers by dragging a spline point. */
 	void BM_RoadRebuild(benchmark::State& State)
 	{
@@ -147,6 +225,7 @@ namespace
 }
 
 BENCHMARK(BM_RoadRebuild)->ArgsProduct({ { 1, 10, 100 }, { 1, 0 } })->ArgNames({ "km", "collision" })->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoadRebuildFull)->Arg(1)->Arg(10)->ArgName("km")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildChunks)->ArgsProduct({ { 1, 10, 100 }, { 1, 0 } })->ArgNames({ "km", "collision" })->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
