@@ -8,6 +8,7 @@
 #include "Road/KestranePathPoint.h"
 #include "Road/KestranePathSample.h"
 #include "Road/KestraneSpan.h"
+#include "Road/KestraneSurfaceInputs.h"
 #include "KestraneRoad.generated.h"
 
 class AKestraneJunction;
@@ -257,18 +258,16 @@ public:
 	 */
 	void BuildChunks(const UKestraneProfile& ActiveProfile);
 
-	/**
-	 * Appends the surface of samples First..Last (nothing unless First < Last): per run of equal
-	 * bridge state and side, one strip per span, then the skirt (SkirtDepth straight down, no
-	 * collision) or on bridges the deck side (DeckThickness along Up) and the deck underside; then
-	 * the rounded caps asked for and the edge blend strip. Texture coordinates are distances / max(TextureSize, 10).
-	 */
+	/** This road's inputs of the surface stages (KestraneSurface.h) with the given profile: its cross-section, material override, collision and junction ends. */
+	FKestraneSurfaceInputs GetSurfaceInputs(const UKestraneProfile& ActiveProfile) const;
+
+	/** KestraneSurface::BuildChunkSurface with this road's inputs and its own (or the fallback) profile. */
 	void BuildChunkSurface(const TArray<FKestranePathSample>& PathSamples, int32 First, int32 Last, bool bStartCap, bool bEndCap, FKestraneMeshBuilder& Builder) const;
 
-	/** Appends a half-disc cap of the larger side's full half width at a free end (facing back along the path when bStart), rim at half the surface height near the edge, with a SkirtDepth skirt when that is above 0. */
+	/** KestraneSurface::BuildRoundedCap with this road's inputs. */
 	void BuildRoundedCap(const FKestranePathSample& Sample, bool bStart, FKestraneMeshBuilder& Builder) const;
 
-	/** Appends the alpha-faded strip across both carriageway edges of samples First..Last, 0.8 cm above the surface; broken over bridges and where the taper scale is below 0.35. Nothing without EdgeBlendMaterial or with EdgeBlendWidth <= 1. */
+	/** KestraneSurface::BuildEdgeBlend with this road's inputs. */
 	void BuildEdgeBlend(const TArray<FKestranePathSample>& PathSamples, int32 First, int32 Last, FKestraneMeshBuilder& Builder) const;
 
 	/** Sweeps each enabled extrusion of the profile over the runs of samples First..Last its placement takes, clear of junction ends by its JunctionClearance; stretches of 10 cm or less are skipped. */
