@@ -23,6 +23,8 @@ class UStaticMeshComponent;
 struct FKestraneExtrusion;
 struct FKestraneMarking;
 struct FKestraneMeshBuilder;
+struct FKestraneScatterItem;
+struct FKestraneScatterRule;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FKestraneRoadSignature, AKestraneRoad*, Road);
 
@@ -340,7 +342,7 @@ public:
 	/** Sum of the ground shape hashes of the channels DetectBridges tests (0 when it tests none), so the path key changes when a channel appears, moves or goes. */
 	uint32 GetChannelShapesHash(const UKestraneProfile& ActiveProfile) const;
 
-	// Decoration: seeded roadside items kept off other roads, and the wires between them (KestraneRoadDecoration.cpp).
+	// Decoration: seeded roadside items kept off other roads, and the wires between them (KestraneRoadDecoration.cpp; its stages in KestraneScatter.h).
 
 	/**
 	 * Rebuild step 7: per enabled rule with a mesh, items from its own stream (seeded by its index,
@@ -348,6 +350,9 @@ public:
 	 * wires into one component of WireMeshes, counted in WireCount. Nothing below two samples.
 	 */
 	void BuildDecoration(const UKestraneProfile& ActiveProfile);
+
+	/** One rule's wires between its items (world transforms ItemWorldTransforms) as a component of WireMeshes, counted in WireCount; none without a wire triangle. */
+	void BuildWireMesh(const FKestraneScatterRule& Rule, const TArray<FKestraneScatterItem>& Items, const TArray<FTransform>& ItemWorldTransforms);
 
 	/** A registered transient instanced component in DecorationComponents; instances cull from 0.8 x CullDistance to CullDistance when that is above 0. */
 	UHierarchicalInstancedStaticMeshComponent* MakeDecorationComponent(UStaticMesh* Mesh, bool bWithCollision, bool bCastShadow, float CullDistance);
