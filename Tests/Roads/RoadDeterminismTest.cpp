@@ -27,7 +27,7 @@ namespace
 	 * The hash of the demo map's roads. A change of the generated geometry changes it: when a fix
 	 * changes the geometry on purpose, pin the new figure and give the reason in the commit.
 	 */
-	constexpr uint32 PinnedDemoHash = 0xba2f71abu;
+	constexpr uint32 PinnedDemoHash = 0x039fdba7u;
 
 	/** The repository root: the project folder of the shipped content. */
 	FString RepositoryDir()
@@ -35,9 +35,10 @@ namespace
 		return FPaths::ConvertRelativePathToFull(FPaths::GetPath(FString(__FILE__)) + TEXT("/../../"));
 	}
 
+	/** A float's bits, with -0 taken as +0: the sign of a zero is no geometry, and skipping an identity transform may change it. */
 	void AddBits(FKestraneChecksum& Hash, float Value)
 	{
-		Hash.AddRaw(std::bit_cast<int32>(Value));
+		Hash.AddRaw(std::bit_cast<int32>(Value == 0.0f ? 0.0f : Value));
 	}
 
 	void AddBits(FKestraneChecksum& Hash, const FVector& Value)
