@@ -96,6 +96,23 @@ int32 FKestraneMeshBuilder::GetTriangleCount() const
 
 void FKestraneMeshBuilder::ToLocalSpace(const FTransform& Transform)
 {
+	const FQuat& Rotation = Transform.GetRotation();
+	const FVector& Scale = Transform.GetScale3D();
+	if (Rotation.X == 0.0f && Rotation.Y == 0.0f && Rotation.Z == 0.0f && Rotation.W == 1.0f && Scale.X == 1.0f && Scale.Y == 1.0f && Scale.Z == 1.0f)
+	{
+		const FVector& Translation = Transform.GetTranslation();
+		if (!Translation.IsZero())
+		{
+			for (FKestraneMeshSection& Section : Sections)
+			{
+				for (FVector& Position : Section.Vertices)
+				{
+					Position -= Translation;
+				}
+			}
+		}
+		return;
+	}
 	for (FKestraneMeshSection& Section : Sections)
 	{
 		for (FVector& Position : Section.Vertices)
