@@ -101,7 +101,12 @@ namespace KestraneSurface
 		for (int32 Index = 0; Index < Rows.NumSamples; ++Index)
 		{
 			const FKestranePathSample& Sample = Samples[First + Index];
-			CrossSection.GetSpans(bRight, Sample.WidthScale, Sample.TaperScale, bSkipVerge, Scratch);
+			// Spans depend on the two scales alone, and along most of a road they stay the same.
+			const FKestranePathSample* const Previous = Index > 0 ? &Samples[First + Index - 1] : nullptr;
+			if (!Previous || Previous->WidthScale != Sample.WidthScale || Previous->TaperScale != Sample.TaperScale)
+			{
+				CrossSection.GetSpans(bRight, Sample.WidthScale, Sample.TaperScale, bSkipVerge, Scratch);
+			}
 			if (Index == 0)
 			{
 				Rows.NumSpans = Scratch.Num();
@@ -128,6 +133,7 @@ namespace KestraneSurface
 			const FKestraneCrossSectionSpan& FirstSpan = Rows.Span(0, SpanIndex);
 			UMaterialInterface* const Material = ApplySurfaceOverride(FirstSpan.Material, FirstSpan.Kind, Inputs.Profile, Inputs.SurfaceMaterialOverride);
 			FKestraneMeshSection& Section = Builder.GetSection(Material, Inputs.bCollision && FirstSpan.bCollision);
+			Section.ReserveMore(2 * Rows.NumSamples, 6 * (Rows.NumSamples - 1));
 
 			int32 PreviousInner = INDEX_NONE;
 			int32 PreviousOuter = INDEX_NONE;
@@ -166,6 +172,7 @@ namespace KestraneSurface
 			? GetDeckMaterial(Inputs.Profile)
 			: ApplySurfaceOverride(FirstSpan.Material, FirstSpan.Kind, Inputs.Profile, Inputs.SurfaceMaterialOverride);
 		FKestraneMeshSection& Section = Builder.GetSection(Material, bBridge && Inputs.bCollision);
+		Section.ReserveMore(2 * Rows.NumSamples, 6 * (Rows.NumSamples - 1));
 
 		Rows.Bottoms.Reserve(Rows.NumSamples);
 		int32 PreviousTop = INDEX_NONE;
