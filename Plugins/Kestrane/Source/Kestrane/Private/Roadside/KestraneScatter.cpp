@@ -56,6 +56,7 @@ namespace
 		Side = Side.SizeSquared() < 1e-8 ? FVector::ZeroVector : Side.GetSafeNormal();
 		const FVector Up2 = FVector::CrossProduct(Dir, Side);
 
+		Section.ReserveMore(3 * (WireSegments + 1), 18 * WireSegments);
 		int32 Previous[3] = { 0, 0, 0 };
 		for (int32 K = 0; K <= WireSegments; ++K)
 		{
