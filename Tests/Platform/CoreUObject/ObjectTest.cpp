@@ -156,6 +156,35 @@ TEST(ObjectTest, TemplateValuesAreCopiedAndSubobjectReferencesRemapped)
 	EXPECT_EQ(Fresh->Heights.Num(), 2);
 }
 
+TEST(ObjectTest, TransientsFromTheClassDefaultsReferToTheNewObjectsOwnSubobjects)
+{
+	// Current is transient and refers to the Main subobject: taken from the class defaults, it must
+	// point at the new object's Main, never at the class default object's.
+	UTestOwner* Template = NewObject<UTestOwner>(nullptr, TEXT("TransientOwnerTemplate"));
+	Template->Current = Template->Spare;
+	UClass* ScriptClass = UClass::CreateScriptClass(UTestOwner::StaticClass(), CreatePackage(TEXT("/Game/ObjectTest")), TEXT("BP_TestOwner_C"));
+	struct FCase
+	{
+		const char* Name;
+		UClass* Class;
+		UObject* Template;
+	};
+	const FCase Cases[] = {
+		{"native class, template", UTestOwner::StaticClass(), Template},
+		{"native class, no template", UTestOwner::StaticClass(), nullptr},
+		{"script class, no template", ScriptClass, nullptr},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		UTestOwner* Made = NewObject<UTestOwner>(GetTransientPackage(), Case.Class, NAME_None, RF_NoFlags, Case.Template, true);
+		ASSERT_NE(Made->Main, nullptr);
+		EXPECT_EQ(Made->Main->GetOuter(), Made);
+		EXPECT_EQ(Made->Current, Made->Main);
+		EXPECT_EQ(Made->Main->Sibling, Made->Spare);
+	}
+}
+
 TEST(ObjectTest, InnersAreListedInOrderOfMaking)
 {
 	UTestObject* Outer = NewObject<UTestObject>();
