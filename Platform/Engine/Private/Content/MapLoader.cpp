@@ -260,14 +260,16 @@ bool FMapLoader::LoadMap(UWorld* World, const FString& MapPath, FString& OutErro
 	{
 		return Fail(FString(), Filename.IsEmpty() ? FString(TEXT("the map path is under no content root (\"/Game/\" or \"/Kestrane/\")")) : FString(TEXT("no such map file")));
 	}
-	FJson Json;
-	try
+	FString PackageName, ObjectName;
+	if (Kestrane::Content::SplitObjectPath(Path, PackageName, ObjectName) && !FPaths::GetBaseFilename(Filename).Equals(ObjectName, ESearchCase::IgnoreCase))
 	{
-		Json = FJson::parse(ToUtf8(Text), nullptr, true, true);
+		return Fail(FString(), FString::Printf(TEXT("the map path names the object %s, but the map holds only %s"), *ObjectName, *FPaths::GetBaseFilename(Filename)));
 	}
-	catch (const FJson::parse_error& ParseError)
+	FJson Json;
+	FString ParseError;
+	if (!Kestrane::Content::ParseJson(Text, Json, ParseError))
 	{
-		return Fail(FString(), FString::Printf(TEXT("not valid JSON: %s"), *FString(ParseError.what())));
+		return Fail(FString(), ParseError);
 	}
 	const auto Actors = Json.is_object() ? Json.find("Actors") : Json.end();
 	if (!Json.is_object() || Actors == Json.end() || !Actors->is_array())

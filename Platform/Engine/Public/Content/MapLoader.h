@@ -25,7 +25,7 @@ struct ENGINE_API FMapLoader
 {
 	/**
 	 * Loads the map at MapPath ("/Game/Maps/Demo", "/Game/Maps/Demo.Demo", or a name alone, "Demo",
-	 * for "/Game/Maps/Demo") into the world's persistent level: each actor is spawned deferred at its
+	 * for "/Game/Maps/Demo"; an object name other than the map's, "/Game/Maps/Demo.Other", is an error) into the world's persistent level: each actor is spawned deferred at its
 	 * transform, gets its properties, components' properties and spline points, then FinishSpawning,
 	 * in file order. The world's map name becomes the map's short name.
 	 * An actor with a bad entry is skipped (nothing of it stays): its error is logged and added to

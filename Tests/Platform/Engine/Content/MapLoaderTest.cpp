@@ -114,6 +114,10 @@ TEST_F(MapLoaderTest, BadActorsAreSkippedWithOneErrorEachAndTheRestLoads)
 		TEXT("Actors[7].Name: the name Good is taken in the level"),
 		TEXT("Actors[8].Properties.Profile: \"/Game/Bad/NoSuchFile.NoSuchFile\" has no file"),
 		TEXT("Actors[9].Locaton: unknown field"),
+		TEXT("Actors[10].Properties.Spline: holds the default subobject Spline, which content cannot replace or clear"),
+		TEXT("Actors[11].Properties.Spline: holds the default subobject Spline"),
+		TEXT("Actors[12].Properties.Speed: 1e+39 is out of the range of a float"),
+		TEXT("Actors[13].Rotation[1]: -1e+39 is out of the range of a float"),
 	};
 	ASSERT_EQ(Lines.Num(), static_cast<int32>(UE_ARRAY_COUNT(Expected))) << ToUtf8(Error);
 	for (int32 Index = 0; Index < Lines.Num(); ++Index)
@@ -134,6 +138,8 @@ TEST_F(MapLoaderTest, MissingOrMalformedMapsLoadNothing)
 		{TEXT("/Game/Maps/NotAMap"), TEXT("Actors: a map is an object with an array \"Actors\"")},
 		{TEXT("/Elsewhere/Maps/Demo"), TEXT("under no content root")},
 		{TEXT("/Game/Bad/BadJson"), TEXT("not valid JSON")},
+		{TEXT("/Game/Bad/NumberOverflowMap"), TEXT("NumberOverflowMap.json: (file): not valid JSON: [json.exception.out_of_range.406] number overflow parsing '1e400'")},
+		{TEXT("/Game/Maps/TestMap.Other"), TEXT("TestMap.json: (file): the map path names the object Other, but the map holds only TestMap")},
 	};
 	for (const FCase& Case : Cases)
 	{
