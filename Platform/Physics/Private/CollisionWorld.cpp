@@ -3,6 +3,7 @@
 #include "BulletConversion.h"
 #include "BulletShapes.h"
 #include "CollisionWorldState.h"
+#include "Math/Box.h"
 #include "PhysicsLog.h"
 
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
@@ -94,6 +95,19 @@ bool FCollisionWorldState::Blocks(const FCollisionBody& Body, const FCollisionQu
 	}
 	const auto IsIgnored = [](uint64 Id, const TArray<uint64>& Ignored) { return Id != 0 && Ignored.Contains(Id); };
 	return !IsIgnored(Settings.ActorId, Filter.IgnoredActorIds) && !IsIgnored(Settings.ComponentId, Filter.IgnoredComponentIds);
+}
+
+bool FCollisionWorldState::AdmitQuery(const FCollisionBody& Body, const FCollisionQueryFilter& Filter)
+{
+	if (!Blocks(Body, Filter))
+	{
+		return false;
+	}
+	if (Body.Mesh)
+	{
+		Body.Mesh->EnsureTree();
+	}
+	return true;
 }
 
 void FCollisionWorldState::ApplyTransform(FCollisionBody& Body, const FTransform& Transform)
@@ -191,32 +205,40 @@ FCollisionMeshHandle FCollisionWorld::CreateTriangleMesh(TArray<FVector> Vertice
 			return FCollisionMeshHandle();
 		}
 	}
+	FBox Bounds(ForceInit);
 	for (int32 Vertex = 0; Vertex < Vertices.Num(); ++Vertex)
 	{
-		if (Vertices[Vertex].ContainsNaN())
+		const FVector& Position = Vertices[Vertex];
+		if (Position.ContainsNaN())
 		{
 			UE_LOG(LogPhysics, Error, TEXT("CreateTriangleMesh: vertex %d is not finite"), Vertex);
 			return FCollisionMeshHandle();
 		}
+		Bounds += Position;
 	}
 
 	static_assert(sizeof(FVector) == 3 * sizeof(float), "Bullet reads vertices as packed float triples");
 	auto Data = std::make_shared<FCollisionMeshData>();
 	Data->Vertices = MoveTemp(Vertices);
 	Data->Indices = MoveTemp(Indices);
-	btIndexedMesh Part;
-	Part.m_numTriangles = Data->Indices.Num() / 3;
-	Part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(Data->Indices.GetData());
-	Part.m_triangleIndexStride = 3 * sizeof(int32);
-	Part.m_indexType = PHY_INTEGER;
-	Part.m_numVertices = Data->Vertices.Num();
-	Part.m_vertexBase = reinterpret_cast<const unsigned char*>(Data->Vertices.GetData());
-	Part.m_vertexStride = sizeof(FVector);
-	Part.m_vertexType = PHY_FLOAT;
 	Data->Triangles = std::make_unique<btTriangleIndexVertexArray>();
-	Data->Triangles->addIndexedMesh(Part, PHY_INTEGER);
-	// Built here, in full: the mesh answers queries as soon as this returns.
-	Data->Shape = std::make_unique<btBvhTriangleMeshShape>(Data->Triangles.get(), true, true);
+	const int32 NumTriangles = Data->Indices.Num() / 3;
+	for (int32 First = 0; First < NumTriangles; First += FCollisionMeshData::MaxTrianglesPerPart)
+	{
+		btIndexedMesh Part;
+		Part.m_numTriangles = FMath::Min(NumTriangles - First, FCollisionMeshData::MaxTrianglesPerPart);
+		Part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(Data->Indices.GetData() + 3 * static_cast<int64>(First));
+		Part.m_triangleIndexStride = 3 * sizeof(int32);
+		Part.m_indexType = PHY_INTEGER;
+		Part.m_numVertices = Data->Vertices.Num();
+		Part.m_vertexBase = reinterpret_cast<const unsigned char*>(Data->Vertices.GetData());
+		Part.m_vertexStride = sizeof(FVector);
+		Part.m_vertexType = PHY_FLOAT;
+		Data->Triangles->addIndexedMesh(Part, PHY_INTEGER);
+	}
+	Data->Triangles->setPremadeAabb(ToBullet(Bounds.Min), ToBullet(Bounds.Max));
+	// The tree waits for the first query that reaches the mesh (see FCollisionMeshData).
+	Data->Shape = std::make_unique<btBvhTriangleMeshShape>(Data->Triangles.get(), true, false);
 
 	int32 Slot;
 	if (!State->FreeMeshSlots.IsEmpty())
