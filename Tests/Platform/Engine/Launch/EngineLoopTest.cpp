@@ -18,10 +18,12 @@
 #include "ProceduralMeshComponent.h"
 #include "TestSubsystem.h"
 #include "UObject/Package.h"
+#include "UnrealClient.h"
 
 #include <png.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -384,4 +386,39 @@ TEST_F(EngineLoopTest, NullRhiWritesNoScreenshot)
 	Loop.Tick();
 	Loop.Tick();
 	EXPECT_FALSE(std::filesystem::exists(ScreenshotPath("Nothing")));
+}
+
+TEST_F(EngineLoopTest, ScreenshotNamesStayInsideTheScreenshotFolder)
+{
+	ASSERT_EQ(Start("-ResX=8 -ResY=8 -FixedDelta=0.1"), 0) << TCHAR_TO_UTF8(*Loop.GetError());
+	const std::filesystem::path Outside = ProjectDir / "Outside";
+	std::filesystem::create_directories(Outside);
+	const std::string Absolute = (Outside / "Abs").string();
+
+	// Each refused name would land in Outside (or higher), were it taken.
+	const std::string Refused[] = {Absolute, "../../Outside/Up", "..\\..\\Outside\\Back", "a/../../../Outside/Mixed", "run1/..", "\\\\Outside\\Unc"};
+	for (const std::string& Name : Refused)
+	{
+		SCOPED_TRACE(Name);
+		testing::internal::CaptureStderr();
+		Loop.Exec(TEXT("Shot ") + FString(UTF8_TO_TCHAR(Name.c_str())));
+		Loop.Tick();
+		const std::string Log = testing::internal::GetCapturedStderr();
+		EXPECT_FALSE(FScreenshotRequest::IsScreenshotRequested());
+		EXPECT_NE(Log.find("refused"), std::string::npos) << Log;
+		EXPECT_EQ(std::count(Log.begin(), Log.end(), '\n'), 1) << "one line: " << Log;
+		EXPECT_EQ(Log.find("Screenshot written"), std::string::npos) << Log;
+	}
+	EXPECT_TRUE(std::filesystem::is_empty(Outside));
+	EXPECT_FALSE(std::filesystem::exists(ProjectDir / "Saved" / "Screenshots")) << "nothing written at all";
+
+	// Subfolders are made as needed; a name may hold dots that are no ".." part.
+	for (const std::string Name : {"run1/x", "run2\\deeper\\y", "v1..2"})
+	{
+		Loop.Exec(TEXT("Shot ") + FString(UTF8_TO_TCHAR(Name.c_str())));
+		Loop.Tick();
+	}
+	EXPECT_TRUE(std::filesystem::exists(ScreenshotPath("run1/x")));
+	EXPECT_TRUE(std::filesystem::exists(ScreenshotPath("run2/deeper/y")));
+	EXPECT_TRUE(std::filesystem::exists(ScreenshotPath("v1..2")));
 }
