@@ -14,6 +14,7 @@
 #include "Materials/Material.h"
 #include "Misc/App.h"
 #include "Misc/CommandLine.h"
+#include "HAL/PlatformTime.h"
 #include "Misc/Paths.h"
 #include "ProceduralMeshComponent.h"
 #include "TestSubsystem.h"
@@ -21,6 +22,7 @@
 #include "UnrealClient.h"
 
 #include <png.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -421,4 +423,41 @@ TEST_F(EngineLoopTest, ScreenshotNamesStayInsideTheScreenshotFolder)
 	EXPECT_TRUE(std::filesystem::exists(ScreenshotPath("run1/x")));
 	EXPECT_TRUE(std::filesystem::exists(ScreenshotPath("run2/deeper/y")));
 	EXPECT_TRUE(std::filesystem::exists(ScreenshotPath("v1..2")));
+}
+
+TEST_F(EngineLoopTest, TheFrameRateCapSleepsAndKeepsRealFrameTimes)
+{
+	const auto ThreadCpuSeconds = []
+	{
+		timespec Time{};
+		clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Time);
+		return Time.tv_sec + Time.tv_nsec * 1e-9;
+	};
+	struct FCase
+	{
+		const char* Switches;
+		float Interval;
+	};
+	const FCase Cases[] = {{"-nullrhi", 1.0f / 60.0f}, {"-nullrhi -MaxFPS=25", 1.0f / 25.0f}};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Switches);
+		ASSERT_EQ(Start(Case.Switches), 0) << TCHAR_TO_UTF8(*Loop.GetError());
+		constexpr int32 Frames = 6;
+		const double WallStart = FPlatformTime::Seconds();
+		const double CpuStart = ThreadCpuSeconds();
+		double GameTime = 0.0;
+		for (int32 Frame = 0; Frame < Frames; ++Frame)
+		{
+			Loop.Tick();
+			EXPECT_GE(Loop.GetDeltaSeconds(), Case.Interval * 0.999f) << "frame " << Frame << ": the delta holds the wait";
+			GameTime += Loop.GetDeltaSeconds();
+		}
+		const double Wall = FPlatformTime::Seconds() - WallStart;
+		EXPECT_NEAR(Loop.GetWorld()->GetTimeSeconds(), GameTime, 1e-3) << "game time follows the real deltas";
+		EXPECT_GE(Wall, Frames * Case.Interval * 0.999);
+		// The wait sleeps: an empty map's frames leave the thread idle for most of the time.
+		EXPECT_LT(ThreadCpuSeconds() - CpuStart, 0.5 * Wall);
+		Loop.Exit();
+	}
 }
