@@ -13,51 +13,57 @@ void UProceduralMeshComponent::CreateMeshSection_LinearColor(int32 SectionIndex,
 	FProcMeshSection& Section = ProcMeshSections[SectionIndex];
 	Section.Reset();
 
+	// One column at a time over vertices that start at their defaults: no per-vertex checks of
+	// which arrays are long enough.
 	const int32 NumVertices = Vertices.Num();
-	Section.ProcVertexBuffer.Reserve(NumVertices);
+	Section.ProcVertexBuffer.SetNum(NumVertices);
+	FProcMeshVertex* const Out = Section.ProcVertexBuffer.GetData();
 	for (int32 Index = 0; Index < NumVertices; ++Index)
 	{
-		FProcMeshVertex Vertex;
-		Vertex.Position = Vertices[Index];
-		if (Normals.IsValidIndex(Index))
-		{
-			Vertex.Normal = Normals[Index];
-		}
-		if (Tangents.IsValidIndex(Index))
-		{
-			Vertex.Tangent = Tangents[Index];
-		}
-		if (VertexColors.IsValidIndex(Index))
-		{
-			Vertex.Color = VertexColors[Index].ToFColor(false);
-		}
-		if (UV0.IsValidIndex(Index))
-		{
-			Vertex.UV0 = UV0[Index];
-		}
-		if (UV1.IsValidIndex(Index))
-		{
-			Vertex.UV1 = UV1[Index];
-		}
-		if (UV2.IsValidIndex(Index))
-		{
-			Vertex.UV2 = UV2[Index];
-		}
-		if (UV3.IsValidIndex(Index))
-		{
-			Vertex.UV3 = UV3[Index];
-		}
-		Section.ProcVertexBuffer.Add(Vertex);
-		Section.SectionLocalBox += Vertex.Position;
+		Out[Index].Position = Vertices[Index];
+		Section.SectionLocalBox += Vertices[Index];
 	}
+	for (int32 Index = 0, Num = FMath::Min(Normals.Num(), NumVertices); Index < Num; ++Index)
+	{
+		Out[Index].Normal = Normals[Index];
+	}
+	for (int32 Index = 0, Num = FMath::Min(Tangents.Num(), NumVertices); Index < Num; ++Index)
+	{
+		Out[Index].Tangent = Tangents[Index];
+	}
+	// Vertex colours mostly run in long stretches of one colour: each stretch is converted once.
+	FLinearColor LastColor(0.0f, 0.0f, 0.0f, 0.0f);
+	FColor LastConverted = LastColor.ToFColor(false);
+	for (int32 Index = 0, Num = FMath::Min(VertexColors.Num(), NumVertices); Index < Num; ++Index)
+	{
+		const FLinearColor& Color = VertexColors[Index];
+		if (!(Color == LastColor))
+		{
+			LastColor = Color;
+			LastConverted = Color.ToFColor(false);
+		}
+		Out[Index].Color = LastConverted;
+	}
+	const auto CopyUVs = [Out, NumVertices](const TArray<FVector2D>& UVs, FVector2D FProcMeshVertex::*Member)
+	{
+		for (int32 Index = 0, Num = FMath::Min(UVs.Num(), NumVertices); Index < Num; ++Index)
+		{
+			Out[Index].*Member = UVs[Index];
+		}
+	};
+	CopyUVs(UV0, &FProcMeshVertex::UV0);
+	CopyUVs(UV1, &FProcMeshVertex::UV1);
+	CopyUVs(UV2, &FProcMeshVertex::UV2);
+	CopyUVs(UV3, &FProcMeshVertex::UV3);
 
 	if (NumVertices > 0)
 	{
 		const int32 NumIndices = (Triangles.Num() / 3) * 3;
-		Section.ProcIndexBuffer.Reserve(NumIndices);
+		Section.ProcIndexBuffer.SetNum(NumIndices);
+		uint32* const OutIndex = Section.ProcIndexBuffer.GetData();
 		for (int32 Index = 0; Index < NumIndices; ++Index)
 		{
-			Section.ProcIndexBuffer.Add(static_cast<uint32>(FMath::Clamp(Triangles[Index], 0, NumVertices - 1)));
+			OutIndex[Index] = static_cast<uint32>(FMath::Clamp(Triangles[Index], 0, NumVertices - 1));
 		}
 	}
 	Section.bEnableCollision = bCreateCollision;
@@ -125,10 +131,23 @@ void UProceduralMeshComponent::GetRenderSections(TArray<FRendererMeshSection>& O
 
 bool UProceduralMeshComponent::GetCollisionTriangles(TArray<FVector>& OutVertices, TArray<int32>& OutIndices) const
 {
-	const int32 FirstIndex = OutIndices.Num();
+	const auto Collides = [](const FProcMeshSection& Section) { return Section.bEnableCollision && Section.ProcIndexBuffer.Num() > 0; };
+	int32 NumVertices = OutVertices.Num();
+	int32 NumIndices = OutIndices.Num();
 	for (const FProcMeshSection& Section : ProcMeshSections)
 	{
-		if (!Section.bEnableCollision || Section.ProcIndexBuffer.Num() == 0)
+		if (Collides(Section))
+		{
+			NumVertices += Section.ProcVertexBuffer.Num();
+			NumIndices += Section.ProcIndexBuffer.Num();
+		}
+	}
+	const int32 FirstIndex = OutIndices.Num();
+	OutVertices.Reserve(NumVertices);
+	OutIndices.Reserve(NumIndices);
+	for (const FProcMeshSection& Section : ProcMeshSections)
+	{
+		if (!Collides(Section))
 		{
 			continue;
 		}

@@ -461,3 +461,30 @@ TEST_F(EngineLoopTest, TheFrameRateCapSleepsAndKeepsRealFrameTimes)
 		Loop.Exit();
 	}
 }
+
+TEST_F(EngineLoopTest, ComponentsGoneBeforeThePictureLeaveTheOthersInIt)
+{
+	ASSERT_EQ(Start("-ResX=32 -ResY=24 -FixedDelta=0.1"), 0) << TCHAR_TO_UTF8(*Loop.GetError());
+	// Meshes are sent to the picture when it is taken: three wait, and two go before it.
+	UProceduralMeshComponent* First = SpawnQuad(Loop.GetWorld(), CameraLocation + FVector(500.0f, 0.0f, 0.0f), FLinearColor(0.0f, 0.0f, 1.0f));
+	UProceduralMeshComponent* Second = SpawnQuad(Loop.GetWorld(), CameraLocation + FVector(600.0f, 0.0f, 0.0f), FLinearColor(1.0f, 0.0f, 0.0f));
+	UProceduralMeshComponent* Third = SpawnQuad(Loop.GetWorld(), CameraLocation + FVector(400.0f, 0.0f, 0.0f), FLinearColor(0.0f, 1.0f, 0.0f));
+	First->GetOwner()->Destroy();
+	SetQuadSection(Third, CameraLocation + FVector(400.0f, 0.0f, 0.0f));
+	Third->GetOwner()->Destroy();
+	Loop.Exec(TEXT("Shot Left"));
+	Loop.Tick();
+	int32 Width = 0;
+	int32 Height = 0;
+	std::vector<uint8> Pixels = ReadPng(ScreenshotPath("Left"), Width, Height);
+	ASSERT_FALSE(Pixels.empty());
+	EXPECT_EQ(ColorAt(Pixels, Width, 14, 12), FColor(255, 0, 0, 255)) << "only the second quad is left";
+
+	SetQuadSection(Second, CameraLocation + FVector(600.0f, 0.0f, 0.0f));
+	Second->SetMaterial(0, nullptr);
+	Loop.Exec(TEXT("Shot Left"));
+	Loop.Tick();
+	Pixels = ReadPng(ScreenshotPath("Left"), Width, Height);
+	ASSERT_FALSE(Pixels.empty());
+	EXPECT_NE(ColorAt(Pixels, Width, 14, 12), FColor(255, 0, 0, 255)) << "a material changed after the geometry shows";
+}
