@@ -13,48 +13,38 @@ void UProceduralMeshComponent::CreateMeshSection_LinearColor(int32 SectionIndex,
 	FProcMeshSection& Section = ProcMeshSections[SectionIndex];
 	Section.Reset();
 
-	// One column at a time over vertices that start at their defaults: no per-vertex checks of
-	// which arrays are long enough.
+	// Each vertex is written once, whole; the arrays' lengths are read once, not per vertex.
 	const int32 NumVertices = Vertices.Num();
-	Section.ProcVertexBuffer.SetNum(NumVertices);
-	FProcMeshVertex* const Out = Section.ProcVertexBuffer.GetData();
-	for (int32 Index = 0; Index < NumVertices; ++Index)
-	{
-		Out[Index].Position = Vertices[Index];
-		Section.SectionLocalBox += Vertices[Index];
-	}
-	for (int32 Index = 0, Num = FMath::Min(Normals.Num(), NumVertices); Index < Num; ++Index)
-	{
-		Out[Index].Normal = Normals[Index];
-	}
-	for (int32 Index = 0, Num = FMath::Min(Tangents.Num(), NumVertices); Index < Num; ++Index)
-	{
-		Out[Index].Tangent = Tangents[Index];
-	}
+	const int32 NumNormals = FMath::Min(Normals.Num(), NumVertices);
+	const int32 NumTangents = FMath::Min(Tangents.Num(), NumVertices);
+	const int32 NumColors = FMath::Min(VertexColors.Num(), NumVertices);
+	const int32 NumUV0 = FMath::Min(UV0.Num(), NumVertices);
+	const int32 NumUV1 = FMath::Min(UV1.Num(), NumVertices);
+	const int32 NumUV2 = FMath::Min(UV2.Num(), NumVertices);
+	const int32 NumUV3 = FMath::Min(UV3.Num(), NumVertices);
+	const FProcMeshVertex Default;
 	// Vertex colours mostly run in long stretches of one colour: each stretch is converted once.
 	FLinearColor LastColor(0.0f, 0.0f, 0.0f, 0.0f);
 	FColor LastConverted = LastColor.ToFColor(false);
-	for (int32 Index = 0, Num = FMath::Min(VertexColors.Num(), NumVertices); Index < Num; ++Index)
+	Section.ProcVertexBuffer.Reserve(NumVertices);
+	for (int32 Index = 0; Index < NumVertices; ++Index)
 	{
-		const FLinearColor& Color = VertexColors[Index];
-		if (!(Color == LastColor))
+		if (Index < NumColors && !(VertexColors[Index] == LastColor))
 		{
-			LastColor = Color;
-			LastConverted = Color.ToFColor(false);
+			LastColor = VertexColors[Index];
+			LastConverted = LastColor.ToFColor(false);
 		}
-		Out[Index].Color = LastConverted;
+		Section.ProcVertexBuffer.Emplace(FProcMeshVertex{
+			Vertices[Index],
+			Index < NumNormals ? Normals[Index] : Default.Normal,
+			Index < NumTangents ? Tangents[Index] : Default.Tangent,
+			Index < NumColors ? LastConverted : Default.Color,
+			Index < NumUV0 ? UV0[Index] : Default.UV0,
+			Index < NumUV1 ? UV1[Index] : Default.UV1,
+			Index < NumUV2 ? UV2[Index] : Default.UV2,
+			Index < NumUV3 ? UV3[Index] : Default.UV3});
+		Section.SectionLocalBox += Vertices[Index];
 	}
-	const auto CopyUVs = [Out, NumVertices](const TArray<FVector2D>& UVs, FVector2D FProcMeshVertex::*Member)
-	{
-		for (int32 Index = 0, Num = FMath::Min(UVs.Num(), NumVertices); Index < Num; ++Index)
-		{
-			Out[Index].*Member = UVs[Index];
-		}
-	};
-	CopyUVs(UV0, &FProcMeshVertex::UV0);
-	CopyUVs(UV1, &FProcMeshVertex::UV1);
-	CopyUVs(UV2, &FProcMeshVertex::UV2);
-	CopyUVs(UV3, &FProcMeshVertex::UV3);
 
 	if (NumVertices > 0)
 	{
