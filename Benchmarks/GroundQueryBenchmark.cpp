@@ -8,15 +8,15 @@
 // Counters of the road: km, samples, s_per_km, and ground_queries (the ground target's height calls
 // per iteration: one per ground point when cold, 0 from the cache).
 
-#include "CoreMinimal.h"
 #include "BrackenfoldTerrain.h"
 #include "Components/SplineComponent.h"
+#include "CoreMinimal.h"
 #include "Engine/World.h"
-#include "KestraneGroundQuery.h"
-#include "KestraneProfile.h"
-#include "KestraneRoad.h"
+#include "Ground/KestraneGroundQuery.h"
 #include "KestraneTestGroundTarget.h"
 #include "ProceduralMeshComponent.h"
+#include "Road/KestraneProfile.h"
+#include "Road/KestraneRoad.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/UObjectGlobals.h"
 

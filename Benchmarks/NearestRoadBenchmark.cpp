@@ -4,12 +4,12 @@
 //
 // Counters: roads (roads in the world) and queries_per_s.
 
-#include "CoreMinimal.h"
 #include "Components/SplineComponent.h"
+#include "CoreMinimal.h"
 #include "Engine/World.h"
-#include "KestraneLibrary.h"
-#include "KestraneProfile.h"
-#include "KestraneRoad.h"
+#include "Library/KestraneLibrary.h"
+#include "Road/KestraneProfile.h"
+#include "Road/KestraneRoad.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/UObjectGlobals.h"
 

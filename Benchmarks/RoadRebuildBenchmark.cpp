@@ -7,18 +7,18 @@
 // tris_per_s, mesh_MB (vertex and index data of the built meshes) and peak_MB (the process's peak
 // resident memory so far, so it only grows from run to run).
 
-#include "CoreMinimal.h"
 #include "Components/SplineComponent.h"
+#include "CoreMinimal.h"
 #include "Engine/HitResult.h"
+#include "Engine/StaticMesh.h"
 #include "Engine/World.h"
 #include "HAL/PlatformMemory.h"
-#include "Engine/StaticMesh.h"
-#include "KestraneExtrusion.h"
 #include "KestraneTestGroundTarget.h"
-#include "KestraneProfile.h"
-#include "KestraneRoad.h"
 #include "Materials/Material.h"
 #include "ProceduralMeshComponent.h"
+#include "Road/KestraneExtrusion.h"
+#include "Road/KestraneProfile.h"
+#include "Road/KestraneRoad.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"

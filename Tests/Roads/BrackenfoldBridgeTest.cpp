@@ -1,12 +1,12 @@
-#include "KestraneBrackenfold.h"
+#include "OutsideTerrain/KestraneBrackenfold.h"
 
 #include "../Platform/Engine/EngineTestFixture.h"
-#include "BrackenfoldClassLookup.h"
-#include "BrackenfoldEditBinding.h"
 #include "BrackenfoldIntegerTerrain.h"
 #include "BrackenfoldNarrowTerrain.h"
 #include "BrackenfoldPartialTerrain.h"
 #include "BrackenfoldTerrain.h"
+#include "OutsideTerrain/BrackenfoldClassLookup.h"
+#include "OutsideTerrain/BrackenfoldEditBinding.h"
 #include "UObject/UnrealType.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
-#include "KestraneRoad.h"
+#include "Road/KestraneRoad.h"
 
 #include "Components/HierarchicalInstancedStaticMeshComponent.h"
 #include "Components/SplineComponent.h"
 #include "Engine/StaticMesh.h"
 #include "Engine/World.h"
-#include "KestranePath.h"
-#include "KestraneTestGroundTarget.h"
-#include "KestraneProfile.h"
 #include "EngineTestFixture.h"
+#include "KestraneTestGroundTarget.h"
+#include "Road/KestranePath.h"
+#include "Road/KestraneProfile.h"
 
 #include <gtest/gtest.h>
 

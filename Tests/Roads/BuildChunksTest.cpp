@@ -1,14 +1,14 @@
-#include "KestraneRoad.h"
+#include "Road/KestraneRoad.h"
 
 #include "Components/SplineComponent.h"
 #include "Components/StaticMeshComponent.h"
 #include "Engine/StaticMesh.h"
 #include "EngineTestFixture.h"
-#include "KestraneJunction.h"
-#include "KestraneMeshBuilder.h"
-#include "KestranePath.h"
-#include "KestraneProfile.h"
+#include "Junctions/KestraneJunction.h"
 #include "ProceduralMeshComponent.h"
+#include "Road/KestraneMeshBuilder.h"
+#include "Road/KestranePath.h"
+#include "Road/KestraneProfile.h"
 #include "RoadChunkTestUtils.h"
 
 #include <gtest/gtest.h>

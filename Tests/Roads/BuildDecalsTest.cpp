@@ -1,12 +1,12 @@
-#include "KestraneRoad.h"
+#include "Road/KestraneRoad.h"
 
 #include "Components/DecalComponent.h"
 #include "EngineTestFixture.h"
-#include "KestraneDecalRule.h"
-#include "KestraneJunction.h"
-#include "KestranePath.h"
-#include "KestraneProfile.h"
+#include "Junctions/KestraneJunction.h"
+#include "Road/KestranePath.h"
+#include "Road/KestraneProfile.h"
 #include "RoadChunkTestUtils.h"
+#include "Roadside/KestraneDecalRule.h"
 
 #include <gtest/gtest.h>
 

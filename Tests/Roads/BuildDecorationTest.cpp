@@ -1,13 +1,13 @@
-#include "KestraneRoad.h"
+#include "Road/KestraneRoad.h"
 
 #include "Components/HierarchicalInstancedStaticMeshComponent.h"
 #include "Components/SplineComponent.h"
 #include "Engine/StaticMesh.h"
 #include "EngineTestFixture.h"
-#include "KestraneProfile.h"
 #include "KestraneTestGroundTarget.h"
 #include "KestraneTestShaper.h"
 #include "ProceduralMeshComponent.h"
+#include "Road/KestraneProfile.h"
 #include "Templates/Function.h"
 #include "UObject/Package.h"
 

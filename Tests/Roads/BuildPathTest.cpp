@@ -1,10 +1,10 @@
-#include "KestraneRoad.h"
+#include "Road/KestraneRoad.h"
 
 #include "Components/SplineComponent.h"
 #include "EngineTestFixture.h"
-#include "KestraneJunction.h"
-#include "KestranePath.h"
-#include "KestraneProfile.h"
+#include "Junctions/KestraneJunction.h"
+#include "Road/KestranePath.h"
+#include "Road/KestraneProfile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "KestraneRoad.h"
+#include "Road/KestraneRoad.h"
 
 #include "BrackenfoldTerrain.h"
 #include "Components/SplineComponent.h"
+#include "Editor/KestraneEditorHooks.h"
 #include "Engine/World.h"
-#include "KestraneEditorHooks.h"
-#include "KestranePath.h"
-#include "KestraneProfile.h"
+#include "Road/KestranePath.h"
+#include "Road/KestraneProfile.h"
 #include "UObject/GarbageCollection.h"
 
 #include <gtest/gtest.h>

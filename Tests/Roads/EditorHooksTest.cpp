@@ -1,7 +1,7 @@
-#include "KestraneEditorHooks.h"
+#include "Editor/KestraneEditorHooks.h"
 
 #include "../Platform/Engine/EngineTestFixture.h"
-#include "KestraneGroundBaseline.h"
+#include "Editor/KestraneGroundBaseline.h"
 
 #include <gtest/gtest.h>
 

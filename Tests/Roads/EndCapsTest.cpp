@@ -1,7 +1,7 @@
-#include "KestraneRoad.h"
+#include "Road/KestraneRoad.h"
 
-#include "KestraneMeshBuilder.h"
-#include "KestraneProfile.h"
+#include "Road/KestraneMeshBuilder.h"
+#include "Road/KestraneProfile.h"
 #include "RoadChunkTestUtils.h"
 
 #include <gtest/gtest.h>

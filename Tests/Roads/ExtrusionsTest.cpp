@@ -1,9 +1,9 @@
-#include "KestraneRoad.h"
+#include "Road/KestraneRoad.h"
 
-#include "KestraneExtrusion.h"
-#include "KestraneJunction.h"
-#include "KestraneMeshBuilder.h"
-#include "KestraneProfile.h"
+#include "Junctions/KestraneJunction.h"
+#include "Road/KestraneExtrusion.h"
+#include "Road/KestraneMeshBuilder.h"
+#include "Road/KestraneProfile.h"
 #include "RoadChunkTestUtils.h"
 
 #include <gtest/gtest.h>

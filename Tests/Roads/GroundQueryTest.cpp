@@ -1,14 +1,14 @@
-#include "KestraneGroundQuery.h"
+#include "Ground/KestraneGroundQuery.h"
 
 #include "../Platform/Engine/EngineTestFixture.h"
 #include "BrackenfoldTerrain.h"
 #include "Collision/CollisionTestActors.h"
 #include "Components/InstancedStaticMeshComponent.h"
 #include "Components/SplineComponent.h"
+#include "Editor/KestraneEditorHooks.h"
 #include "Engine/StaticMesh.h"
-#include "KestraneEditorHooks.h"
-#include "KestraneRoad.h"
 #include "KestraneTestGroundTarget.h"
+#include "Road/KestraneRoad.h"
 
 #include <gtest/gtest.h>
 

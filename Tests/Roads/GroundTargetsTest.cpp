@@ -1,8 +1,8 @@
-#include "KestraneGroundTargets.h"
+#include "Ground/KestraneGroundTargets.h"
 
 #include "../Platform/Engine/EngineTestFixture.h"
 #include "BrackenfoldTerrain.h"
-#include "KestraneGroundTarget.h"
+#include "Ground/KestraneGroundTarget.h"
 #include "KestraneTestGroundTarget.h"
 #include "KestraneTestShaper.h"
 #include "UObject/Package.h"

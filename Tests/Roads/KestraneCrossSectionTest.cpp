@@ -1,7 +1,7 @@
-#include "KestraneCrossSection.h"
+#include "Road/KestraneCrossSection.h"
 
-#include "KestranePathSample.h"
-#include "KestraneProfile.h"
+#include "Road/KestranePathSample.h"
+#include "Road/KestraneProfile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "KestraneGroundShape.h"
+#include "Ground/KestraneGroundShape.h"
 
-#include "KestranePath.h"
-#include "KestraneProfile.h"
-#include "KestraneRoad.h"
+#include "Road/KestranePath.h"
+#include "Road/KestraneProfile.h"
+#include "Road/KestraneRoad.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "KestraneHeights.h"
+#include "Road/KestraneHeights.h"
 
 #include <gtest/gtest.h>
 

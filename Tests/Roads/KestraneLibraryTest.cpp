@@ -1,11 +1,11 @@
-#include "KestraneLibrary.h"
+#include "Library/KestraneLibrary.h"
 
 #include "Components/InstancedStaticMeshComponent.h"
 #include "EngineTestFixture.h"
 #include "Kismet/KismetMaterialLibrary.h"
-#include "KestraneProfile.h"
-#include "KestraneRoad.h"
 #include "Materials/MaterialParameterCollection.h"
+#include "Road/KestraneProfile.h"
+#include "Road/KestraneRoad.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 

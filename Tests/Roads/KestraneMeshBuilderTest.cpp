@@ -1,10 +1,10 @@
-#include "KestraneMeshBuilder.h"
+#include "Road/KestraneMeshBuilder.h"
 
 #include "EngineTestFixture.h"
-#include "KestraneRoad.h"
 #include "Materials/Material.h"
 #include "Materials/MaterialInterface.h"
 #include "ProceduralMeshComponent.h"
+#include "Road/KestraneRoad.h"
 #include "UObject/Package.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "KestranePath.h"
+#include "Road/KestranePath.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "KestraneProfile.h"
+#include "Road/KestraneProfile.h"
 
-#include "KestraneRoad.h"
 #include "Materials/Material.h"
+#include "Road/KestraneRoad.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/Package.h"
 

@@ -1,4 +1,4 @@
-#include "KestraneRoad.h"
+#include "Road/KestraneRoad.h"
 
 #include "Components/HierarchicalInstancedStaticMeshComponent.h"
 #include "Components/SplineComponent.h"
@@ -6,10 +6,10 @@
 #include "Engine/StaticMesh.h"
 #include "EngineTestFixture.h"
 #include "EngineUtils.h"
-#include "KestraneProfile.h"
 #include "KestraneTestJunction.h"
 #include "KestraneTestRoadListener.h"
 #include "Materials/Material.h"
+#include "Road/KestraneProfile.h"
 #include "UObject/Package.h"
 
 class KestraneRoadTest : public FGameWorldTest

@@ -1,7 +1,7 @@
-#include "KestraneShaper.h"
+#include "Ground/KestraneShaper.h"
 
+#include "Editor/KestraneEditorHooks.h"
 #include "EngineTestFixture.h"
-#include "KestraneEditorHooks.h"
 #include "KestraneTestShaper.h"
 
 class KestraneShaperTest : public FGameWorldTest

@@ -1,9 +1,9 @@
-#include "KestraneRoad.h"
+#include "Road/KestraneRoad.h"
 
-#include "KestraneCrossSection.h"
-#include "KestraneMarking.h"
-#include "KestraneMeshBuilder.h"
-#include "KestraneProfile.h"
+#include "Road/KestraneCrossSection.h"
+#include "Road/KestraneMarking.h"
+#include "Road/KestraneMeshBuilder.h"
+#include "Road/KestraneProfile.h"
 #include "RoadChunkTestUtils.h"
 
 #include <gtest/gtest.h>

@@ -4,12 +4,12 @@
 // object with a profile, and ways to find vertices and strips in a mesh builder.
 
 #include "CoreMinimal.h"
-#include "KestraneMeshBuilder.h"
-#include "KestranePath.h"
-#include "KestranePathSample.h"
-#include "KestraneProfile.h"
-#include "KestraneRoad.h"
 #include "Materials/Material.h"
+#include "Road/KestraneMeshBuilder.h"
+#include "Road/KestranePath.h"
+#include "Road/KestranePathSample.h"
+#include "Road/KestraneProfile.h"
+#include "Road/KestraneRoad.h"
 #include "UObject/Package.h"
 
 #include <gtest/gtest.h>

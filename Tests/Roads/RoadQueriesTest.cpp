@@ -1,11 +1,11 @@
-#include "KestraneRoad.h"
+#include "Road/KestraneRoad.h"
 
 #include "Components/HierarchicalInstancedStaticMeshComponent.h"
 #include "Components/SplineComponent.h"
 #include "EngineTestFixture.h"
-#include "KestraneProfile.h"
 #include "Materials/Material.h"
 #include "Math/RotationMatrix.h"
+#include "Road/KestraneProfile.h"
 #include "UObject/UnrealType.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // The demo program: runs the project's engine loop, and reports each road once the map is open.
 
-#include "CoreMinimal.h"
 #include "Containers/StringConv.h"
+#include "CoreMinimal.h"
 #include "Engine/EngineLoop.h"
 #include "EngineUtils.h"
 #include "KestraneDemo.h"
-#include "KestraneRoad.h"
 #include "Misc/CommandLine.h"
+#include "Road/KestraneRoad.h"
 
 #include <cstdio>
 

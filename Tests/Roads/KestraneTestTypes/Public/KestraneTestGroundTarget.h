@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CoreMinimal.h"
 #include "Components/SceneComponent.h"
+#include "CoreMinimal.h"
 #include "GameFramework/Actor.h"
-#include "KestraneGroundTarget.h"
+#include "Ground/KestraneGroundTarget.h"
 #include "KestraneTestGroundTarget.generated.h"
 
 /**

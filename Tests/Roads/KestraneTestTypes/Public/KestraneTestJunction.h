@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "KestraneJunction.h"
+#include "Junctions/KestraneJunction.h"
 #include "KestraneTestJunction.generated.h"
 
 /** A junction that counts its rebuilds. */

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "KestraneRoad.h"
+#include "Road/KestraneRoad.h"
 #include "KestraneTestRoadListener.generated.h"
 
 /** Listens to a road's OnRebuilt; can rebuild the road again from inside the broadcast. */

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CoreMinimal.h"
 #include "Components/SceneComponent.h"
-#include "KestraneShaper.h"
+#include "CoreMinimal.h"
+#include "Ground/KestraneShaper.h"
 #include "KestraneTestShaper.generated.h"
 
 /** A shaper whose ground shape a test writes itself; its rebuild does nothing. */

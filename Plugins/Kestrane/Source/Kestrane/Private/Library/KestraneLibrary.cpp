@@ -1,0 +1,172 @@
+#include "Library/KestraneLibrary.h"
+
+#include "Components/InstancedStaticMeshComponent.h"
+#include "Engine/World.h"
+#include "EngineUtils.h"
+#include "Ground/KestraneShaper.h"
+#include "Kismet/KismetMaterialLibrary.h"
+#include "Materials/MaterialParameterCollection.h"
+#include "Road/KestraneProfile.h"
+#include "Road/KestraneRoad.h"
+
+#include <limits>
+
+const TCHAR* UKestraneLibrary::DefaultWeatherCollectionPath = TEXT("/Kestrane/Materials/MPC_Kestrane_Weather.MPC_Kestrane_Weather");
+
+namespace
+{
+	/** Farther than this above or below the surface a point is not on the road, cm. */
+	constexpr float OnRoadHeightLimit = 400.0f;
+
+	UWorld* GetContextWorld(const UObject* WorldContextObject)
+	{
+		return WorldContextObject ? WorldContextObject->GetWorld() : nullptr;
+	}
+
+	/** Channels are water courses, not roads anyone drives or stands on. */
+	bool TakesPartInNearestSearch(const AKestraneRoad& Road)
+	{
+		return Road.GetProfileOrDefault()->Ground.Mode != EKestraneGroundMode::Channel;
+	}
+
+	UMaterialParameterCollection* GetWeatherCollection(UMaterialParameterCollection* Collection)
+	{
+		return Collection ? Collection : LoadObject<UMaterialParameterCollection>(nullptr, UKestraneLibrary::DefaultWeatherCollectionPath);
+	}
+
+	/** A plain clamp would turn NaN into 1 (fully wet); an unknown value is taken as dry instead. */
+	float ClampWeather(float Value)
+	{
+		return FMath::IsNaN(Value) ? 0.0f : FMath::Clamp(Value, 0.0f, 1.0f);
+	}
+}
+
+AKestraneRoad* UKestraneLibrary::FindNearestRoad(UObject* WorldContextObject, FVector Location, float MaxDistance, float& OutDistance, float& OutLateral, FVector& OutSurfaceLocation)
+{
+	UWorld* const World = GetContextWorld(WorldContextObject);
+	if (!World)
+	{
+		return nullptr;
+	}
+	AKestraneRoad* Nearest = nullptr;
+	double Best = MaxDistance > 0.0f ? double(MaxDistance) : std::numeric_limits<double>::max();
+	for (TActorIterator<AKestraneRoad> It(World); It; ++It)
+	{
+		AKestraneRoad* const Road = *It;
+		if (!TakesPartInNearestSearch(*Road))
+		{
+			continue;
+		}
+		float Distance = 0.0f;
+		float Lateral = 0.0f;
+		FVector SurfaceLocation = FVector::ZeroVector;
+		if (!Road->FindClosestPoint(Location, Distance, Lateral, SurfaceLocation))
+		{
+			continue;
+		}
+		const double Gap = FVector::Dist(SurfaceLocation, Location);
+		if (Gap < Best)
+		{
+			Best = Gap;
+			Nearest = Road;
+			OutDistance = Distance;
+			OutLateral = Lateral;
+			OutSurfaceLocation = SurfaceLocation;
+		}
+	}
+	return Nearest;
+}
+
+bool UKestraneLibrary::IsOnRoad(UObject* WorldContextObject, FVector Location, float Tolerance)
+{
+	float Distance = 0.0f;
+	float Lateral = 0.0f;
+	FVector SurfaceLocation = FVector::ZeroVector;
+	const AKestraneRoad* const Road = FindNearestRoad(WorldContextObject, Location, 0.0f, Distance, Lateral, SurfaceLocation);
+	return Road
+		&& FMath::Abs(Lateral) <= Road->GetHalfWidthAt(Distance) + Tolerance
+		&& FMath::Abs(Location.Z - SurfaceLocation.Z) < OnRoadHeightLimit;
+}
+
+TArray<AKestraneRoad*> UKestraneLibrary::GetAllRoads(UObject* WorldContextObject)
+{
+	TArray<AKestraneRoad*> Roads;
+	if (UWorld* const World = GetContextWorld(WorldContextObject))
+	{
+		for (TActorIterator<AKestraneRoad> It(World); It; ++It)
+		{
+			Roads.Add(*It);
+		}
+	}
+	return Roads;
+}
+
+int32 UKestraneLibrary::ClearInstancesOnRoads(UObject* WorldContextObject, UInstancedStaticMeshComponent* Component, float Clearance)
+{
+	UWorld* const World = GetContextWorld(WorldContextObject);
+	if (!World || !Component)
+	{
+		return 0;
+	}
+	TArray<const FKestraneGroundShape*> Shapes;
+	for (TActorIterator<AKestraneShaper> It(World); It; ++It)
+	{
+		if (It->GroundShape.HasContent())
+		{
+			Shapes.Add(&It->GroundShape);
+		}
+	}
+
+	TArray<int32> Marked;
+	for (int32 Index = 0; Index < Component->GetInstanceCount(); ++Index)
+	{
+		FTransform InstanceTransform;
+		if (!Component->GetInstanceTransform(Index, InstanceTransform, true))
+		{
+			continue;
+		}
+		const FVector Point = InstanceTransform.GetLocation();
+		for (const FKestraneGroundShape* Shape : Shapes)
+		{
+			// The box test comes first so that only instances near a shape pay for Evaluate.
+			const FBox2D& Bounds = Shape->Bounds;
+			if (!(Point.X > Bounds.Min.X && Point.X < Bounds.Max.X && Point.Y > Bounds.Min.Y && Point.Y < Bounds.Max.Y))
+			{
+				continue;
+			}
+			FKestraneGroundEval Eval;
+			if (Shape->Evaluate(Point, Point.Z, Eval) && Eval.EdgeDistance <= Clearance)
+			{
+				Marked.Add(Index);
+				break;
+			}
+		}
+	}
+	// From the highest index down, so the indices still to remove stay valid.
+	for (int32 Position = Marked.Num() - 1; Position >= 0; --Position)
+	{
+		Component->RemoveInstance(Marked[Position]);
+	}
+	return Marked.Num();
+}
+
+float UKestraneLibrary::GetRoadWetness(UObject* WorldContextObject, UMaterialParameterCollection* Collection)
+{
+	UMaterialParameterCollection* const Weather = GetWeatherCollection(Collection);
+	if (!Weather || !GetContextWorld(WorldContextObject))
+	{
+		return 0.0f;
+	}
+	return UKismetMaterialLibrary::GetScalarParameterValue(WorldContextObject, Weather, FName(TEXT("Wetness")));
+}
+
+void UKestraneLibrary::SetRoadWeather(UObject* WorldContextObject, float Wetness, float Puddles, UMaterialParameterCollection* Collection)
+{
+	UMaterialParameterCollection* const Weather = GetWeatherCollection(Collection);
+	if (!Weather || !GetContextWorld(WorldContextObject))
+	{
+		return;
+	}
+	UKismetMaterialLibrary::SetScalarParameterValue(WorldContextObject, Weather, FName(TEXT("Wetness")), ClampWeather(Wetness));
+	UKismetMaterialLibrary::SetScalarParameterValue(WorldContextObject, Weather, FName(TEXT("Puddles")), ClampWeather(Puddles));
+}

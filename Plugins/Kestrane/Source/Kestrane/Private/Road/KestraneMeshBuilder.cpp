@@ -1,0 +1,150 @@
+#include "Road/KestraneMeshBuilder.h"
+
+#include "GameFramework/Actor.h"
+#include "ProceduralMeshComponent.h"
+
+namespace
+{
+	/** Triangles whose doubled area squared is below this, cm^4, are degenerate and dropped. */
+	constexpr double DegenerateCrossSquared = 1.e-4;
+
+	/** A normal with every component at most this large has no direction. */
+	constexpr float NearlyZero = 1.e-4f;
+}
+
+int32 FKestraneMeshSection::AddVertex(const FVector& Position, const FVector& Normal, const FVector2D& UV, const FVector& TangentDirection, const FLinearColor& Colour)
+{
+	Vertices.Add(Position);
+	Normals.Add(Normal);
+	UV0.Add(UV);
+	Tangents.Add(FProcMeshTangent(TangentDirection, false));
+	Colours.Add(Colour);
+	return Vertices.Num() - 1;
+}
+
+void FKestraneMeshSection::AddTriangle(int32 A, int32 B, int32 C, const FVector& Reference)
+{
+	const FVector& PA = Vertices[A];
+	const FVector Cross = (Vertices[B] - PA) ^ (Vertices[C] - PA);
+	const double CrossSquared = static_cast<double>(Cross.X) * Cross.X + static_cast<double>(Cross.Y) * Cross.Y + static_cast<double>(Cross.Z) * Cross.Z;
+	if (CrossSquared < DegenerateCrossSquared)
+	{
+		return;
+	}
+	// The stored order's (P2 - P0) x (P1 - P0) must face the reference: swap B and C when the given order already does.
+	const bool bSwap = (Cross | Reference) > 0.0f;
+	Triangles.Add(A);
+	Triangles.Add(bSwap ? C : B);
+	Triangles.Add(bSwap ? B : C);
+}
+
+void FKestraneMeshSection::RecomputeNormals(int32 FirstVertex, int32 FirstIndex)
+{
+	const int32 NumVertices = Normals.Num();
+	for (int32 Vertex = FMath::Max(FirstVertex, 0); Vertex < NumVertices; ++Vertex)
+	{
+		Normals[Vertex] = FVector::ZeroVector;
+	}
+
+	const int32 NumIndices = Triangles.Num();
+	for (int32 Index = FMath::Max(FirstIndex, 0); Index + 2 < NumIndices; Index += 3)
+	{
+		const int32 Corners[3] = { Triangles[Index], Triangles[Index + 1], Triangles[Index + 2] };
+		const FVector& P0 = Vertices[Corners[0]];
+		// Unnormalised on purpose: its length is twice the area, so larger triangles weigh more.
+		const FVector Face = (Vertices[Corners[2]] - P0) ^ (Vertices[Corners[1]] - P0);
+		for (const int32 Corner : Corners)
+		{
+			if (Corner >= FirstVertex)
+			{
+				Normals[Corner] += Face;
+			}
+		}
+	}
+
+	for (int32 Vertex = FMath::Max(FirstVertex, 0); Vertex < NumVertices; ++Vertex)
+	{
+		FVector& Normal = Normals[Vertex];
+		Normal = Normal.IsNearlyZero(NearlyZero) ? FVector::UpVector : Normal.GetSafeNormal();
+	}
+}
+
+FKestraneMeshSection& FKestraneMeshBuilder::GetSection(UMaterialInterface* Material, bool bCollision)
+{
+	for (FKestraneMeshSection& Section : Sections)
+	{
+		if (Section.Material == Material && Section.bCollision == bCollision)
+		{
+			return Section;
+		}
+	}
+	FKestraneMeshSection NewSection;
+	NewSection.Material = Material;
+	NewSection.bCollision = bCollision;
+	return Sections[Sections.Add(MoveTemp(NewSection))];
+}
+
+int32 FKestraneMeshBuilder::GetTriangleCount() const
+{
+	int32 Count = 0;
+	for (const FKestraneMeshSection& Section : Sections)
+	{
+		Count += Section.NumTriangles();
+	}
+	return Count;
+}
+
+void FKestraneMeshBuilder::ToLocalSpace(const FTransform& Transform)
+{
+	for (FKestraneMeshSection& Section : Sections)
+	{
+		for (FVector& Position : Section.Vertices)
+		{
+			Position = Transform.InverseTransformPosition(Position);
+		}
+		for (FVector& Normal : Section.Normals)
+		{
+			Normal = Transform.InverseTransformVectorNoScale(Normal);
+		}
+		for (FProcMeshTangent& Tangent : Section.Tangents)
+		{
+			Tangent.TangentX = Transform.InverseTransformVectorNoScale(Tangent.TangentX);
+		}
+	}
+}
+
+UProceduralMeshComponent* FKestraneMeshBuilder::CreateMeshComponent(AActor& Owner, bool bAllowCollision, TFunctionRef<void(UProceduralMeshComponent&)> Setup)
+{
+	if (GetTriangleCount() == 0)
+	{
+		return nullptr;
+	}
+
+	USceneComponent* const Root = Owner.GetRootComponent();
+	ToLocalSpace(Root ? Root->GetComponentTransform() : FTransform::Identity);
+
+	UProceduralMeshComponent* const Component = NewObject<UProceduralMeshComponent>(&Owner, NAME_None, RF_Transient);
+	Component->bUseAsyncCooking = true;
+	if (Root)
+	{
+		Component->SetupAttachment(Root);
+	}
+	Setup(*Component);
+
+	const TArray<FVector2D> NoUVs;
+	int32 MeshSection = 0;
+	for (const FKestraneMeshSection& Section : Sections)
+	{
+		if (Section.Triangles.Num() == 0)
+		{
+			continue;
+		}
+		Component->CreateMeshSection_LinearColor(MeshSection, Section.Vertices, Section.Triangles, Section.Normals, Section.UV0,
+			NoUVs, NoUVs, NoUVs, Section.Colours, Section.Tangents, bAllowCollision && Section.bCollision);
+		Component->SetMaterial(MeshSection, Section.Material);
+		++MeshSection;
+	}
+	// Registered once all sections exist, so its collision is cooked once rather than once per section.
+	Component->RegisterComponent();
+	return Component;
+}
