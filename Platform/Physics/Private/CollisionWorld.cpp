@@ -3,7 +3,6 @@
 #include "BulletConversion.h"
 #include "BulletShapes.h"
 #include "CollisionWorldState.h"
-#include "Math/Box.h"
 #include "PhysicsLog.h"
 
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
@@ -197,24 +196,40 @@ FCollisionMeshHandle FCollisionWorld::CreateTriangleMesh(TArray<FVector> Vertice
 		UE_LOG(LogPhysics, Error, TEXT("CreateTriangleMesh: %d indices, need a positive multiple of 3"), Indices.Num());
 		return FCollisionMeshHandle();
 	}
-	for (int32 Position = 0; Position < Indices.Num(); ++Position)
+	// Branch-free passes over the data; the offending element is looked for only on failure.
+	uint32 LargestIndex = 0;
+	for (const int32 Index : Indices)
 	{
-		if (Indices[Position] < 0 || Indices[Position] >= Vertices.Num())
-		{
-			UE_LOG(LogPhysics, Error, TEXT("CreateTriangleMesh: index %d is %d, valid 0..%d"), Position, Indices[Position], Vertices.Num() - 1);
-			return FCollisionMeshHandle();
-		}
+		LargestIndex = FMath::Max(LargestIndex, static_cast<uint32>(Index));
 	}
-	FBox Bounds(ForceInit);
-	for (int32 Vertex = 0; Vertex < Vertices.Num(); ++Vertex)
+	if (LargestIndex >= static_cast<uint32>(Vertices.Num()))
 	{
-		const FVector& Position = Vertices[Vertex];
-		if (Position.ContainsNaN())
+		int32 Position = 0;
+		while (Indices[Position] >= 0 && Indices[Position] < Vertices.Num())
 		{
-			UE_LOG(LogPhysics, Error, TEXT("CreateTriangleMesh: vertex %d is not finite"), Vertex);
-			return FCollisionMeshHandle();
+			++Position;
 		}
-		Bounds += Position;
+		UE_LOG(LogPhysics, Error, TEXT("CreateTriangleMesh: index %d is %d, valid 0..%d"), Position, Indices[Position], Vertices.Num() - 1);
+		return FCollisionMeshHandle();
+	}
+	bool bFinite = true;
+	FVector BoundsMin = Vertices.IsEmpty() ? FVector::ZeroVector : Vertices[0];
+	FVector BoundsMax = BoundsMin;
+	for (const FVector& Position : Vertices)
+	{
+		bFinite &= !Position.ContainsNaN();
+		BoundsMin = FVector(FMath::Min(BoundsMin.X, Position.X), FMath::Min(BoundsMin.Y, Position.Y), FMath::Min(BoundsMin.Z, Position.Z));
+		BoundsMax = FVector(FMath::Max(BoundsMax.X, Position.X), FMath::Max(BoundsMax.Y, Position.Y), FMath::Max(BoundsMax.Z, Position.Z));
+	}
+	if (!bFinite)
+	{
+		int32 Vertex = 0;
+		while (!Vertices[Vertex].ContainsNaN())
+		{
+			++Vertex;
+		}
+		UE_LOG(LogPhysics, Error, TEXT("CreateTriangleMesh: vertex %d is not finite"), Vertex);
+		return FCollisionMeshHandle();
 	}
 
 	static_assert(sizeof(FVector) == 3 * sizeof(float), "Bullet reads vertices as packed float triples");
@@ -236,7 +251,7 @@ FCollisionMeshHandle FCollisionWorld::CreateTriangleMesh(TArray<FVector> Vertice
 		Part.m_vertexType = PHY_FLOAT;
 		Data->Triangles->addIndexedMesh(Part, PHY_INTEGER);
 	}
-	Data->Triangles->setPremadeAabb(ToBullet(Bounds.Min), ToBullet(Bounds.Max));
+	Data->Triangles->setPremadeAabb(ToBullet(BoundsMin), ToBullet(BoundsMax));
 	// The tree waits for the first query that reaches the mesh (see FCollisionMeshData).
 	Data->Shape = std::make_unique<btBvhTriangleMeshShape>(Data->Triangles.get(), true, false);
 

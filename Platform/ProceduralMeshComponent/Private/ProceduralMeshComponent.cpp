@@ -133,23 +133,27 @@ bool UProceduralMeshComponent::GetCollisionTriangles(TArray<FVector>& OutVertice
 		}
 	}
 	const int32 FirstIndex = OutIndices.Num();
-	OutVertices.Reserve(NumVertices);
-	OutIndices.Reserve(NumIndices);
+	int32 VertexAt = OutVertices.Num();
+	int32 IndexAt = FirstIndex;
+	OutVertices.SetNum(NumVertices);
+	OutIndices.SetNum(NumIndices);
+	FVector* const Positions = OutVertices.GetData();
+	int32* const Indices = OutIndices.GetData();
 	for (const FProcMeshSection& Section : ProcMeshSections)
 	{
 		if (!Collides(Section))
 		{
 			continue;
 		}
-		const int32 Base = OutVertices.Num();
+		const int32 Base = VertexAt;
 		for (const FProcMeshVertex& Vertex : Section.ProcVertexBuffer)
 		{
-			OutVertices.Add(Vertex.Position);
+			Positions[VertexAt++] = Vertex.Position;
 		}
 		for (const uint32 Index : Section.ProcIndexBuffer)
 		{
-			OutIndices.Add(Base + static_cast<int32>(Index));
+			Indices[IndexAt++] = Base + static_cast<int32>(Index);
 		}
 	}
-	return OutIndices.Num() > FirstIndex;
+	return NumIndices > FirstIndex;
 }
