@@ -1,9 +1,9 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Kismet/BlueprintFunctionLibrary.h"
 #include "Networks/KestraneRoute.h"
 #include "Networks/KestraneRouteSettings.h"
-#include "UObject/Object.h"
 #include "KestraneLibrary.generated.h"
 
 class AKestraneRoad;
@@ -16,7 +16,7 @@ class UMaterialParameterCollection;
  * call its empty answer (none, false, an empty list, 0) and changes nothing.
  */
 UCLASS()
-class KESTRANE_API UKestraneLibrary : public UObject
+class KESTRANE_API UKestraneLibrary : public UBlueprintFunctionLibrary
 {
 	GENERATED_BODY()
 
@@ -48,6 +48,10 @@ public:
 	UFUNCTION(BlueprintCallable, BlueprintPure, Category = "Kestrane|Weather", meta = (WorldContext = "WorldContextObject"))
 	static float GetRoadWetness(UObject* WorldContextObject, UMaterialParameterCollection* Collection);
 
+	/** Sets the world's "Wetness" and "Puddles" of Collection (the default when none), each clamped to [0, 1] with a value that is not a number stored as 0; nothing without a collection. */
+	UFUNCTION(BlueprintCallable, Category = "Kestrane|Weather", meta = (WorldContext = "WorldContextObject"))
+	static void SetRoadWeather(UObject* WorldContextObject, float Wetness, float Puddles, UMaterialParameterCollection* Collection);
+
 	/**
 	 * Spawns a road from Start to End that follows the ground with Profile and routes it with
 	 * exactly Settings (never the profile's grade); none without a world or when spawning fails.
@@ -58,8 +62,4 @@ public:
 	/** The terrain route from Start to End in the context object's world, building nothing; returns its bFound (false and an empty route without a world). */
 	UFUNCTION(BlueprintCallable, Category = "Kestrane|Routing", meta = (WorldContext = "WorldContextObject"))
 	static bool FindRoute(UObject* WorldContextObject, FVector Start, FVector End, FKestraneRouteSettings Settings, FKestraneRoute& OutRoute);
-
-	/** Sets the world's "Wetness" and "Puddles" of Collection (the default when none), each clamped to [0, 1] with a value that is not a number stored as 0; nothing without a collection. */
-	UFUNCTION(BlueprintCallable, Category = "Kestrane|Weather", meta = (WorldContext = "WorldContextObject"))
-	static void SetRoadWeather(UObject* WorldContextObject, float Wetness, float Puddles, UMaterialParameterCollection* Collection);
 };
