@@ -9,7 +9,6 @@
 #include "CoreMinimal.h"
 #include "Engine/World.h"
 #include "HAL/PlatformMemory.h"
-#include "KestraneTestFieldGround.h"
 #include "Networks/KestraneNetworkPlanner.h"
 #include "UObject/GarbageCollection.h"
 
@@ -23,14 +22,7 @@ namespace
 
 	void BM_PlanDefaultArea(benchmark::State& State)
 	{
-		UWorld* const World = UWorld::CreateWorld(EWorldType::Game, false);
-		World->BeginPlay();
-		AKestraneTestFieldGround* const Ground = World->SpawnActor<AKestraneTestFieldGround>();
-		Ground->Field = [](float X, float Y, float& OutHeight)
-		{
-			OutHeight = HillyGround::HeightAt(X, Y);
-			return true;
-		};
+		UWorld* const World = HillyGround::CreateWorld();
 		FKestranePlanSettings Settings;
 		Settings.TownCount = 2;
 		Settings.bHasTownProfile = true;

@@ -9,7 +9,6 @@
 #include "CoreMinimal.h"
 #include "Engine/World.h"
 #include "HAL/PlatformMemory.h"
-#include "KestraneTestFieldGround.h"
 #include "Networks/KestraneHeightGrid.h"
 #include "Networks/KestraneRouteSearch.h"
 #include "UObject/GarbageCollection.h"
@@ -75,14 +74,7 @@ namespace
 
 	void BM_FindTerrainRoute(benchmark::State& State)
 	{
-		UWorld* const World = UWorld::CreateWorld(EWorldType::Game, false);
-		World->BeginPlay();
-		AKestraneTestFieldGround* const Ground = World->SpawnActor<AKestraneTestFieldGround>();
-		Ground->Field = [](float X, float Y, float& OutHeight)
-		{
-			OutHeight = HillyGround::HeightAt(X, Y);
-			return true;
-		};
+		UWorld* const World = HillyGround::CreateWorld();
 		// Ends 243 cells apart per axis: with the least margin, 6 cells, the box spans exactly 255
 		// cells of 7 m, the largest grid that keeps the asked cell.
 		FKestraneRouteSettings Settings = WaterRouteSettings();
