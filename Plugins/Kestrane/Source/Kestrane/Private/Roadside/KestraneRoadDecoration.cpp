@@ -3,7 +3,6 @@
 #include "Common/KestraneChecksum.h"
 #include "Components/HierarchicalInstancedStaticMeshComponent.h"
 #include "Engine/World.h"
-#include "EngineUtils.h"
 #include "Ground/KestraneGroundQuery.h"
 #include "Math/RandomStream.h"
 #include "ProceduralMeshComponent.h"
@@ -13,6 +12,7 @@
 #include "Road/KestranePath.h"
 #include "Road/KestraneProfile.h"
 #include "Roadside/KestraneScatterRule.h"
+#include "World/KestraneWorldRegistry.h"
 
 namespace
 {
@@ -46,11 +46,6 @@ namespace
 		float SideSign = 0.0f;
 		double Distance = 0.0;
 	};
-
-	bool BoundsOverlap(const FBox2D& A, const FBox2D& B)
-	{
-		return A.Min.X <= B.Max.X && B.Min.X <= A.Max.X && A.Min.Y <= B.Max.Y && B.Min.Y <= A.Max.Y;
-	}
 
 	/** The rule's stream seed: depends only on its index, its name (case-insensitive) and the road's seed. */
 	int32 RuleSeed(const FKestraneScatterRule& Rule, int32 RuleIndex, int32 RoadSeed)
@@ -141,13 +136,14 @@ void AKestraneRoad::BuildDecoration(const UKestraneProfile& ActiveProfile)
 	const FTransform RootTransform = Root ? Root->GetComponentTransform() : FTransform::Identity;
 
 	TArray<const FKestraneGroundShape*> NeighbourShapes;
-	if (World && GroundShape.Bounds.bIsValid)
+	UKestraneWorldRegistry* const Registry = UKestraneWorldRegistry::Get(World);
+	if (Registry && GroundShape.Bounds.bIsValid)
 	{
-		for (TActorIterator<AKestraneShaper> It(World); It; ++It)
+		TArray<AKestraneShaper*> Overlapping;
+		Registry->FindShapersOverlapping(GroundShape.Bounds, Overlapping);
+		for (const AKestraneShaper* const Other : Overlapping)
 		{
-			const AKestraneShaper* const Other = *It;
-			if (Other != this && Other->GroundShape.HasContent() && Other->GroundShape.Bounds.bIsValid
-				&& BoundsOverlap(Other->GroundShape.Bounds, GroundShape.Bounds))
+			if (Other != this)
 			{
 				NeighbourShapes.Add(&Other->GroundShape);
 			}
