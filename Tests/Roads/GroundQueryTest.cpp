@@ -299,18 +299,35 @@ TEST_F(RoadQueryGroundTest, EditorQueriesMeasureWholeMetreCellsOnce)
 	EXPECT_EQ(Target->HeightCalls, CallsBefore);
 }
 
-TEST_F(RoadQueryGroundTest, ALaterQueryElsewhereKeepsTheCellsMeasuredBefore)
+TEST_F(RoadQueryGroundTest, EachQueryReplacesTheCacheWithItsOwnCells)
 {
 	// The height pass measures the path; decoration then asks for other points.
 	Query({ FVector2D(0.0f, 0.0f), FVector2D(100.0f, 0.0f) });
 	Target->GroundHeight = 50.0f;
-	const TArray<float> Roadside = Query({ FVector2D(0.0f, 800.0f) });
+	const TArray<float> Roadside = Query({ FVector2D(0.0f, 800.0f), FVector2D(100.0f, 40.0f) });
 	EXPECT_NEAR(Roadside[0], 50.0f, Tolerance);
-	EXPECT_EQ(Road->GroundCache.Num(), 3);
+	EXPECT_NEAR(Roadside[1], 10.0f, Tolerance) << "a cell read from the cache";
+	EXPECT_EQ(Road->GroundCache.Num(), 2);
+	EXPECT_TRUE(Road->GroundCache.Contains(FIntPoint(0, 8)));
+	EXPECT_TRUE(Road->GroundCache.Contains(FIntPoint(1, 0))) << "a cell read is kept";
+	EXPECT_FALSE(Road->GroundCache.Contains(FIntPoint(0, 0))) << "a cell not asked for is dropped";
 
-	const TArray<float> Path = Query({ FVector2D(0.0f, 0.0f), FVector2D(100.0f, 0.0f) });
-	EXPECT_NEAR(Path[0], 10.0f, Tolerance);
-	EXPECT_NEAR(Path[1], 10.0f, Tolerance);
+	EXPECT_NEAR(Query({ FVector2D(0.0f, 0.0f) })[0], 50.0f, Tolerance) << "measured afresh";
+}
+
+TEST_F(RoadQueryGroundTest, ARoadMovedAwayKeepsNoCellOfWhereItWas)
+{
+	Road->Spline->SetSplinePoints({ FVector(0.0f, 0.0f, 0.0f), FVector(3000.0f, 0.0f, 0.0f) }, ESplineCoordinateSpace::World);
+	Road->Rebuild();
+	ASSERT_GT(Road->GroundCache.Num(), 0);
+
+	Road->Spline->SetSplinePoints({ FVector(0.0f, 50000.0f, 0.0f), FVector(3000.0f, 50000.0f, 0.0f) }, ESplineCoordinateSpace::World);
+	Road->Rebuild();
+	ASSERT_GT(Road->GroundCache.Num(), 0);
+	for (const auto& Cell : Road->GroundCache)
+	{
+		EXPECT_GT(Cell.Key.Y, 400) << "a cell of the old place, (" << Cell.Key.X << ", " << Cell.Key.Y << ")";
+	}
 }
 
 TEST_F(RoadQueryGroundTest, HookAnswersBypassTheCache)
