@@ -209,6 +209,22 @@ TEST_F(GroundTraceTest, InstancedMeshesAreSteppedThroughUpToFiveDeep)
 	}
 }
 
+TEST_F(GroundTraceTest, RoadsAboveInstancedMeshesDoNotUseUpTheTraces)
+{
+	// Five instanced layers (the most a trace steps through) under a road: passing the road
+	// costs no trace of the six.
+	StackInstancedMeshes(5, FVector::ZeroVector);
+	AKestraneRoad* Road = World->SpawnActorDeferred<AKestraneRoad>(AKestraneRoad::StaticClass(), FTransform(FVector(-2000.0f, 0.0f, 900.0f)));
+	Road->HeightMode = EKestraneHeightMode::Spline;
+	Road->FinishSpawning(FTransform(FVector(-2000.0f, 0.0f, 900.0f)));
+
+	TArray<float> Heights;
+	TArray<bool> Found;
+	QueryGroundHeights(World, { FVector2D(0.0f, 0.0f) }, Heights, Found);
+	ASSERT_TRUE(Found[0]);
+	EXPECT_NEAR(Heights[0], FloorZ, Tolerance);
+}
+
 TEST_F(GroundTraceTest, RoadsAndPawnsNeverHideTheGround)
 {
 	// A road whose surface lies 300 cm above the floor, and a pawn standing on the floor beside it.
