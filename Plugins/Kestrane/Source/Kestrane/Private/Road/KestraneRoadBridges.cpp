@@ -248,7 +248,7 @@ uint32 AKestraneRoad::GetChannelShapesHash(const UKestraneProfile& ActiveProfile
 	// kept from its own rebuild. A sum does not depend on the order, and two equal channels do not
 	// cancel out.
 	TArray<AKestraneRoad*> Roads;
-	Registry->GetRoads(Roads);
+	Registry->GetChannelRoads(Roads);
 	uint32 Hash = 0;
 	for (const AKestraneRoad* const Other : Roads)
 	{

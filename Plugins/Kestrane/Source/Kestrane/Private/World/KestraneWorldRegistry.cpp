@@ -220,6 +220,7 @@ void UKestraneWorldRegistry::AddActor(AActor* Actor)
 	Entry.Kinds = Kinds;
 	const int32 Index = Entries.Add(Entry);
 	EntryOfActor.Add(Actor, Index);
+	AddToKindLists(Index, Kinds);
 	++LiveEntries;
 	if (Kinds & KindShaper)
 	{
@@ -259,6 +260,10 @@ void UKestraneWorldRegistry::RemoveActor(AActor* Actor)
 	Entries = MoveTemp(Live);
 	EntryOfActor.Reset();
 	DirtyEntries.Reset();
+	for (TArray<int32>& List : EntriesOfKind)
+	{
+		List.Reset();
+	}
 	for (TArray<int32>& Cell : Cells)
 	{
 		Cell.Reset();
@@ -268,6 +273,8 @@ void UKestraneWorldRegistry::RemoveActor(AActor* Actor)
 	{
 		FEntry& Entry = Entries[Kept];
 		EntryOfActor.Add(Entry.Actor.Get(), Kept);
+		AddToKindLists(Kept, Entry.Kinds);
+		Entry.bInChannelList = (Entry.Kinds & KindChannelRoad) != 0;
 		Entry.CellMin = FIntPoint(1, 1);
 		Entry.CellMax = FIntPoint(0, 0);
 		Entry.bOversize = false;
@@ -294,15 +301,32 @@ AActor* UKestraneWorldRegistry::GetListedActor(const FEntry& Entry) const
 	return Owner && Owner->IsLevelActive(Actor->GetLevel()) ? Actor : nullptr;
 }
 
+void UKestraneWorldRegistry::AddToKindLists(int32 EntryIndex, uint8 Kinds)
+{
+	for (int32 Bit = 0; Bit < KindCount; ++Bit)
+	{
+		if (Kinds & (1 << Bit))
+		{
+			EntriesOfKind[Bit].Add(EntryIndex);
+		}
+	}
+}
+
 template <typename ActorType>
 void UKestraneWorldRegistry::GetOfKind(uint8 Kind, TArray<ActorType*>& OutActors) const
 {
 	OutActors.Reset();
+	int32 Bit = 0;
+	while ((1 << Bit) != Kind)
+	{
+		++Bit;
+	}
 	bool bSorted = true;
 	int64 LastIndex = std::numeric_limits<int64>::min();
 	TArray<int64> ScanIndices;
-	for (const FEntry& Entry : Entries)
+	for (const int32 EntryIndex : EntriesOfKind[Bit])
 	{
+		const FEntry& Entry = Entries[EntryIndex];
 		if (!(Entry.Kinds & Kind))
 		{
 			continue;
@@ -319,7 +343,8 @@ void UKestraneWorldRegistry::GetOfKind(uint8 Kind, TArray<ActorType*>& OutActors
 	{
 		return;
 	}
-	// Actors of a later level spawned before those of an earlier one: put them in level order.
+	// Actors of a later level spawned before those of an earlier one (or channels in the order
+	// they were cut): put them in scan order.
 	TArray<int32> Order;
 	for (int32 Index = 0; Index < OutActors.Num(); ++Index)
 	{
@@ -357,6 +382,12 @@ void UKestraneWorldRegistry::GetGroundTargets(TArray<AActor*>& OutActors) const
 void UKestraneWorldRegistry::GetOutsideTerrains(TArray<AActor*>& OutActors) const
 {
 	GetOfKind(KindOutsideTerrain, OutActors);
+}
+
+void UKestraneWorldRegistry::GetChannelRoads(TArray<AKestraneRoad*>& OutRoads) const
+{
+	FlushDirty();
+	GetOfKind(KindChannelRoad, OutRoads);
 }
 
 bool UKestraneWorldRegistry::IsListedShaper(const AActor* Actor) const
@@ -456,6 +487,20 @@ void UKestraneWorldRegistry::RefreshBounds(int32 EntryIndex)
 	if (const AKestraneRoad* const Road = Cast<AKestraneRoad>(Shaper))
 	{
 		Entry.SurfaceReach = GetSurfaceReach(*Road);
+		if (Road->GroundShape.Settings.Mode == EKestraneGroundMode::Channel)
+		{
+			Entry.Kinds |= KindChannelRoad;
+			if (!Entry.bInChannelList)
+			{
+				Entry.bInChannelList = true;
+				AddToKindLists(EntryIndex, KindChannelRoad);
+			}
+		}
+		else
+		{
+			// Its index stays in the channel list and is skipped there by the kind bit.
+			Entry.Kinds &= ~KindChannelRoad;
+		}
 	}
 	InsertIntoGrid(EntryIndex);
 }

@@ -43,6 +43,12 @@ public:
 	/** Every actor of the outside terrain class (by its class path, subclasses included), in scan order. */
 	void GetOutsideTerrains(TArray<AActor*>& OutActors) const;
 
+	/**
+	 * The roads GetRoads lists whose last rebuilt ground shape cuts a channel, in scan order: the
+	 * few that other roads' bridges and path keys look at, without walking every road.
+	 */
+	void GetChannelRoads(TArray<AKestraneRoad*>& OutRoads) const;
+
 	/** Whether Actor is one of the shapers GetShapers lists now. */
 	bool IsListedShaper(const AActor* Actor) const;
 
@@ -79,6 +85,9 @@ private:
 		KindShaper = 1 << 2,
 		KindGroundTarget = 1 << 3,
 		KindOutsideTerrain = 1 << 4,
+		/** Not a class kind: set while the road's last shape cuts a channel. */
+		KindChannelRoad = 1 << 5,
+		KindCount = 6,
 	};
 
 	/** One kept actor. Entries are never moved, only marked dead, so grid cells hold their indices. */
@@ -98,6 +107,8 @@ private:
 		FIntPoint CellMin = FIntPoint(1, 1);
 		FIntPoint CellMax = FIntPoint(0, 0);
 		bool bOversize = false;
+		/** Whether the entry's index is in the channel road list (it stays there once added). */
+		bool bInChannelList = false;
 		/** The query that saw this entry last, so entries spread over several cells are met once. */
 		mutable uint32 VisitStamp = 0;
 	};
@@ -106,6 +117,7 @@ private:
 	void AddActor(AActor* Actor);
 	void RemoveActor(AActor* Actor);
 	uint8 ClassifyClass(const UClass* Class);
+	void AddToKindLists(int32 EntryIndex, uint8 Kinds);
 
 	/** Whether a scan would meet the entry's actor now. */
 	AActor* GetListedActor(const FEntry& Entry) const;
@@ -130,6 +142,8 @@ private:
 	TArray<FEntry> Entries;
 	TMap<const AActor*, int32> EntryOfActor;
 	TMap<const UClass*, uint8> KindsOfClass;
+	/** Per kind bit, the entries that ever had it, in entry order; dead ones are skipped. */
+	TArray<int32> EntriesOfKind[KindCount];
 	/** Entries whose bounds wait to be read. */
 	mutable TArray<int32> DirtyEntries;
 	/** Live entries: when dead ones outnumber them, the list is compacted. */
