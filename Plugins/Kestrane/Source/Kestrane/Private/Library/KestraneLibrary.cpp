@@ -74,7 +74,7 @@ AKestraneRoad* UKestraneLibrary::FindNearestRoad(UObject* WorldContextObject, FV
 	double Best = MaxDistance > 0.0f ? double(MaxDistance) : std::numeric_limits<double>::max();
 	// Nearest first, so only the roads that can still beat the best are asked; of two at the same
 	// distance the one a scan meets first wins, as in a walk over every road.
-	Registry->VisitRoadsNear(Location, Best, [&](AKestraneRoad& Road, int64 ScanIndex)
+	Registry->VisitRoadsNear(Location, Best, [&](AKestraneRoad& Road, int64 ScanIndex, const FKestranePathBlocks& PathBlocks)
 	{
 		if (!TakesPartInNearestSearch(Road))
 		{
@@ -83,7 +83,7 @@ AKestraneRoad* UKestraneLibrary::FindNearestRoad(UObject* WorldContextObject, FV
 		float Distance = 0.0f;
 		float Lateral = 0.0f;
 		FVector SurfaceLocation = FVector::ZeroVector;
-		if (!Road.FindClosestPoint(Location, Distance, Lateral, SurfaceLocation))
+		if (!Road.FindClosestPointWithBlocks(Location, Distance, Lateral, SurfaceLocation, &PathBlocks))
 		{
 			return;
 		}

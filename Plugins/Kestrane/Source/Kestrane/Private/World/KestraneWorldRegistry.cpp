@@ -8,6 +8,7 @@
 #include "Junctions/KestraneJunction.h"
 #include "OutsideTerrain/KestraneBrackenfold.h"
 #include "Road/KestraneCrossSection.h"
+#include "Road/KestraneCrossSectionPart.h"
 #include "Road/KestraneRoad.h"
 #include "UObject/GCObject.h"
 
@@ -414,26 +415,28 @@ FBox UKestraneWorldRegistry::GetSurfaceReach(const AKestraneRoad& Road)
 		return Reach;
 	}
 	// Every surface point is a sample location (or one between two) plus at most the outer edge
-	// along Right and at most the largest part height along Up, both unit vectors.
-	float Grow = 0.0f;
-	TArray<FKestraneCrossSectionSpan> Spans;
+	// along Right and at most the largest part height along Up, both unit vectors. The outer edge
+	// grows with the width and taper scales, so their largest sizes bound it.
+	float WidthScale = 1.0f;
+	float TaperScale = 0.0f;
 	for (const FKestranePathSample& Sample : Road.Samples)
 	{
 		Reach += Sample.Location;
-		for (const bool bRight : { true, false })
+		WidthScale = FMath::Max(WidthScale, FMath::Abs(Sample.WidthScale));
+		TaperScale = FMath::Max(TaperScale, FMath::Abs(Sample.TaperScale));
+	}
+	float Grow = 0.0f;
+	for (const bool bRight : { true, false })
+	{
+		float Outer = 0.0f;
+		float Height = 0.0f;
+		for (const FKestraneCrossSectionPart& Part : Road.CrossSection.GetParts(bRight))
 		{
-			for (const bool bSkipVerge : { false, true })
-			{
-				Road.CrossSection.GetSpans(bRight, Sample.WidthScale, Sample.TaperScale, bSkipVerge, Spans);
-				float Height = 0.0f;
-				for (const FKestraneCrossSectionSpan& Span : Spans)
-				{
-					Height = FMath::Max(Height, FMath::Max(FMath::Abs(Span.InnerHeight), FMath::Abs(Span.OuterHeight)));
-				}
-				const float Outer = Spans.Num() > 0 ? Spans.Last().OuterOffset : 0.0f;
-				Grow = FMath::Max(Grow, Outer + Height);
-			}
+			const float KindScale = FKestraneCrossSection::IsWidthScaledKind(Part.Kind) ? WidthScale : 1.0f;
+			Outer += FMath::Abs(Part.Width) * TaperScale * KindScale;
+			Height = FMath::Max(Height, FMath::Max(FMath::Abs(Part.InnerHeight), FMath::Abs(Part.OuterHeight)));
 		}
+		Grow = FMath::Max(Grow, Outer + Height);
 	}
 	// A little more for the rounding of the interpolated frames.
 	return Reach.ExpandBy(Grow * 1.001f + 1.0f);
@@ -475,6 +478,7 @@ void UKestraneWorldRegistry::RefreshBounds(int32 EntryIndex)
 	RemoveFromGrid(EntryIndex);
 	Entry.ShapeBounds = FBox2D();
 	Entry.SurfaceReach = FBox(ForceInit);
+	Entry.PathBlocks.Reset();
 	const AKestraneShaper* const Shaper = Cast<AKestraneShaper>(Entry.Actor.Get());
 	if (!Shaper)
 	{
@@ -487,6 +491,10 @@ void UKestraneWorldRegistry::RefreshBounds(int32 EntryIndex)
 	if (const AKestraneRoad* const Road = Cast<AKestraneRoad>(Shaper))
 	{
 		Entry.SurfaceReach = GetSurfaceReach(*Road);
+		if (Road->Samples.Num() >= 2)
+		{
+			Entry.PathBlocks.Build(Road->Samples);
+		}
 		if (Road->GroundShape.Settings.Mode == EKestraneGroundMode::Channel)
 		{
 			Entry.Kinds |= KindChannelRoad;
@@ -648,7 +656,7 @@ void UKestraneWorldRegistry::FindShapersOverlapping(const FBox2D& Bounds, TArray
 	}
 }
 
-void UKestraneWorldRegistry::VisitRoadsNear(const FVector& Location, double& InOutBest, TFunctionRef<void(AKestraneRoad& Road, int64 ScanIndex)> Visit) const
+void UKestraneWorldRegistry::VisitRoadsNear(const FVector& Location, double& InOutBest, TFunctionRef<void(AKestraneRoad& Road, int64 ScanIndex, const FKestranePathBlocks& PathBlocks)> Visit) const
 {
 	FlushDirty();
 	if (GridSize.X <= 0)
@@ -684,7 +692,7 @@ void UKestraneWorldRegistry::VisitRoadsNear(const FVector& Location, double& InO
 			const FCandidate Next = Candidates.Pop();
 			if (AActor* const Actor = GetListedActor(Entries[Next.Index]))
 			{
-				Visit(*static_cast<AKestraneRoad*>(Actor), Entries[Next.Index].ScanIndex);
+				Visit(*static_cast<AKestraneRoad*>(Actor), Entries[Next.Index].ScanIndex, Entries[Next.Index].PathBlocks);
 			}
 		}
 	};

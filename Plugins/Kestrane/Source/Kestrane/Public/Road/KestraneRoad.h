@@ -21,6 +21,7 @@ class UStaticMesh;
 class UStaticMeshComponent;
 struct FKestraneExtrusion;
 struct FKestraneMarking;
+struct FKestranePathBlocks;
 struct FKestraneMeshBuilder;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FKestraneRoadSignature, AKestraneRoad*, Road);
@@ -383,6 +384,9 @@ public:
 	/** Nearest point of the sample polyline (the earlier segment on ties), its distance, lateral offset and surface point; false with the outputs untouched below two samples. */
 	UFUNCTION(BlueprintCallable, BlueprintPure, Category = "Kestrane|Road")
 	bool FindClosestPoint(FVector WorldLocation, float& OutDistance, float& OutLateral, FVector& OutSurfaceLocation) const;
+
+	/** FindClosestPoint, searching only the runs of the path that Blocks (built from Samples) say can hold the answer; the same result. */
+	bool FindClosestPointWithBlocks(const FVector& WorldLocation, float& OutDistance, float& OutLateral, FVector& OutSurfaceLocation, const FKestranePathBlocks* Blocks) const;
 
 	/** Last sample's distance minus the first's, cm; 0 below two samples. */
 	UFUNCTION(BlueprintCallable, BlueprintPure, Category = "Kestrane|Road")

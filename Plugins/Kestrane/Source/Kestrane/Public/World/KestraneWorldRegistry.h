@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Road/KestranePathBlocks.h"
 #include "Delegates/DelegateHandle.h"
 #include "UObject/Object.h"
 #include "UObject/WeakObjectPtrTemplates.h"
@@ -61,9 +62,10 @@ public:
 	/**
 	 * Visits built roads (at least two path samples) nearest first by a lower bound of the distance
 	 * from Location to any point of their surface (see GetSurfaceReach), until that bound exceeds
-	 * InOutBest. Visit may lower InOutBest. ScanIndex orders roads as GetRoads does, for ties.
+	 * InOutBest. Visit may lower InOutBest. ScanIndex orders roads as GetRoads does, for ties;
+	 * PathBlocks are the road's path blocks as of its last noted change.
 	 */
-	void VisitRoadsNear(const FVector& Location, double& InOutBest, TFunctionRef<void(AKestraneRoad& Road, int64 ScanIndex)> Visit) const;
+	void VisitRoadsNear(const FVector& Location, double& InOutBest, TFunctionRef<void(AKestraneRoad& Road, int64 ScanIndex, const FKestranePathBlocks& PathBlocks)> Visit) const;
 
 	/**
 	 * Whatever point of Road's surface the road queries report lies within this box: its path
@@ -103,6 +105,8 @@ private:
 		FBox2D ShapeBounds;
 		/** GetSurfaceReach of a road. */
 		FBox SurfaceReach;
+		/** A road's path blocks, for its closest-point searches. */
+		FKestranePathBlocks PathBlocks;
 		/** Grid cells holding this entry: Min and Max corners, inclusive; Min.X > Max.X for none. */
 		FIntPoint CellMin = FIntPoint(1, 1);
 		FIntPoint CellMax = FIntPoint(0, 0);
