@@ -10,7 +10,6 @@
 #include "Road/KestraneCrossSection.h"
 #include "Road/KestraneCrossSectionPart.h"
 #include "Road/KestraneRoad.h"
-#include "UObject/GCObject.h"
 
 #include <algorithm>
 #include <limits>
@@ -64,88 +63,23 @@ namespace
 	}
 }
 
-/**
- * Until worlds carry subsystems of their own: one registry per live world, held against the
- * collector while its world lives.
- */
-class FKestraneWorldRegistryTable : public FGCObject
-{
-public:
-	static FKestraneWorldRegistryTable& Get()
-	{
-		static FKestraneWorldRegistryTable Table;
-		return Table;
-	}
-
-	UKestraneWorldRegistry* Find(const UWorld* World)
-	{
-		UKestraneWorldRegistry** const Found = Registries.Find(World);
-		if (Found && *Found && (*Found)->World.Get() == World)
-		{
-			return *Found;
-		}
-		return nullptr;
-	}
-
-	void Add(const UWorld* World, UKestraneWorldRegistry* Registry) { Registries.Add(World, Registry); }
-
-	void Remove(const UKestraneWorldRegistry* Registry)
-	{
-		for (auto It = Registries.CreateIterator(); It; ++It)
-		{
-			if (It.Value() == Registry)
-			{
-				It.RemoveCurrent();
-			}
-		}
-	}
-
-	virtual void AddReferencedObjects(FReferenceCollector& Collector) override
-	{
-		// A world that is going lets its registry go with it.
-		for (auto It = Registries.CreateIterator(); It; ++It)
-		{
-			const UWorld* const World = It.Value() ? It.Value()->World.Get() : nullptr;
-			if (!World || World->IsTearingDown() || World->IsPendingKill())
-			{
-				It.RemoveCurrent();
-				continue;
-			}
-			Collector.AddReferencedObject(It.Value());
-		}
-	}
-
-	virtual FString GetReferencerName() const override { return TEXT("FKestraneWorldRegistryTable"); }
-
-private:
-	TMap<const UWorld*, UKestraneWorldRegistry*> Registries;
-};
-
 UKestraneWorldRegistry* UKestraneWorldRegistry::Get(const UWorld* InWorld)
 {
-	if (!InWorld || InWorld->IsTearingDown())
-	{
-		return nullptr;
-	}
-	FKestraneWorldRegistryTable& Table = FKestraneWorldRegistryTable::Get();
-	if (UKestraneWorldRegistry* const Existing = Table.Find(InWorld))
-	{
-		return Existing;
-	}
-	UWorld* const MutableWorld = const_cast<UWorld*>(InWorld);
-	UKestraneWorldRegistry* const Registry = NewObject<UKestraneWorldRegistry>(MutableWorld, UKestraneWorldRegistry::StaticClass(), NAME_None, RF_Transient);
-	Table.Add(InWorld, Registry);
-	Registry->Initialize(*MutableWorld);
-	return Registry;
+	return InWorld ? InWorld->GetSubsystem<UKestraneWorldRegistry>() : nullptr;
 }
 
-void UKestraneWorldRegistry::Initialize(UWorld& InWorld)
+void UKestraneWorldRegistry::Initialize(FSubsystemCollectionBase& Collection)
 {
-	World = &InWorld;
-	SpawnedHandle = InWorld.AddOnActorPreSpawnInitialization(FOnActorSpawned::FDelegate::CreateUObject(this, &UKestraneWorldRegistry::AddActor));
-	DestroyedHandle = InWorld.AddOnActorDestroyedHandler(FOnActorDestroyed::FDelegate::CreateUObject(this, &UKestraneWorldRegistry::RemoveActor));
-	// The one walk over the world's actors: those that joined before the registry was made.
-	for (const ULevel* const Level : InWorld.GetLevels())
+	Super::Initialize(Collection);
+	UWorld* const Owner = GetWorld();
+	if (!Owner)
+	{
+		return;
+	}
+	SpawnedHandle = Owner->AddOnActorPreSpawnInitialization(FOnActorSpawned::FDelegate::CreateUObject(this, &UKestraneWorldRegistry::AddActor));
+	DestroyedHandle = Owner->AddOnActorDestroyedHandler(FOnActorDestroyed::FDelegate::CreateUObject(this, &UKestraneWorldRegistry::RemoveActor));
+	// The one walk over the world's actors: any that joined before the registry was made.
+	for (const ULevel* const Level : Owner->GetLevels())
 	{
 		if (!Level)
 		{
@@ -161,15 +95,14 @@ void UKestraneWorldRegistry::Initialize(UWorld& InWorld)
 	}
 }
 
-void UKestraneWorldRegistry::BeginDestroy()
+void UKestraneWorldRegistry::Deinitialize()
 {
-	if (UWorld* const Owner = World.Get())
+	if (UWorld* const Owner = GetWorld())
 	{
 		Owner->RemoveOnActorPreSpawnInitialization(SpawnedHandle);
 		Owner->RemoveOnActorDestroyedHandler(DestroyedHandle);
 	}
-	FKestraneWorldRegistryTable::Get().Remove(this);
-	Super::BeginDestroy();
+	Super::Deinitialize();
 }
 
 uint8 UKestraneWorldRegistry::ClassifyClass(const UClass* Class)
@@ -205,7 +138,7 @@ uint8 UKestraneWorldRegistry::ClassifyClass(const UClass* Class)
 
 void UKestraneWorldRegistry::AddActor(AActor* Actor)
 {
-	UWorld* const Owner = World.Get();
+	UWorld* const Owner = GetWorld();
 	if (!Actor || !Owner || EntryOfActor.Contains(Actor))
 	{
 		return;
@@ -298,7 +231,7 @@ AActor* UKestraneWorldRegistry::GetListedActor(const FEntry& Entry) const
 	{
 		return nullptr;
 	}
-	const UWorld* const Owner = World.Get();
+	const UWorld* const Owner = GetWorld();
 	return Owner && Owner->IsLevelActive(Actor->GetLevel()) ? Actor : nullptr;
 }
 

@@ -3,7 +3,7 @@
 #include "CoreMinimal.h"
 #include "Road/KestranePathBlocks.h"
 #include "Delegates/DelegateHandle.h"
-#include "UObject/Object.h"
+#include "Subsystems/WorldSubsystem.h"
 #include "UObject/WeakObjectPtrTemplates.h"
 #include "KestraneWorldRegistry.generated.h"
 
@@ -26,13 +26,18 @@ class UWorld;
  * Game thread only.
  */
 UCLASS()
-class KESTRANE_API UKestraneWorldRegistry : public UObject
+class KESTRANE_API UKestraneWorldRegistry : public UWorldSubsystem
 {
 	GENERATED_BODY()
 
 public:
-	/** The registry of World, made on first use; null without a world. */
+	/** The registry of World; null without a world (or before the world made its subsystems and after it let them go). */
 	static UKestraneWorldRegistry* Get(const UWorld* World);
+
+	/** Starts following the world's actors, and takes in those already there. See USubsystem::Initialize. */
+	virtual void Initialize(FSubsystemCollectionBase& Collection) override;
+	/** See USubsystem::Deinitialize. */
+	virtual void Deinitialize() override;
 
 	/** Every road (subclasses included), in scan order. */
 	void GetRoads(TArray<AKestraneRoad*>& OutRoads) const;
@@ -77,7 +82,9 @@ public:
 	/** Called by a shaper whose ground shape or path changed: its bounds are read again before the next spatial query. */
 	void NoteShapeChanged(AKestraneShaper& Shaper);
 
-	virtual void BeginDestroy() override;
+protected:
+	/** Every world: actor scans work in worlds of any type, so the registry does too. */
+	virtual bool DoesSupportWorldType(EWorldType::Type WorldType) const override { return true; }
 
 private:
 	enum EKind : uint8
@@ -117,7 +124,6 @@ private:
 		mutable uint32 VisitStamp = 0;
 	};
 
-	void Initialize(UWorld& InWorld);
 	void AddActor(AActor* Actor);
 	void RemoveActor(AActor* Actor);
 	uint8 ClassifyClass(const UClass* Class);
@@ -138,7 +144,6 @@ private:
 	FIntPoint CellOf(const FVector2D& Point) const;
 	FBox2D GetIndexedBox(const FEntry& Entry) const;
 
-	TWeakObjectPtr<UWorld> World;
 	FDelegateHandle SpawnedHandle;
 	FDelegateHandle DestroyedHandle;
 	int64 NextSerial = 0;
@@ -161,6 +166,4 @@ private:
 	/** Entries spread over too many cells to be put into each; every query looks at them. */
 	TArray<int32> Oversize;
 	mutable uint32 QueryStamp = 0;
-
-	friend class FKestraneWorldRegistryTable;
 };
