@@ -139,9 +139,18 @@ uint8 UKestraneWorldRegistry::ClassifyClass(const UClass* Class)
 void UKestraneWorldRegistry::AddActor(AActor* Actor)
 {
 	UWorld* const Owner = GetWorld();
-	if (!Actor || !Owner || EntryOfActor.Contains(Actor))
+	if (!Actor || !Owner)
 	{
 		return;
+	}
+	if (const int32* const Known = EntryOfActor.Find(Actor))
+	{
+		if (Entries[*Known].Actor.Get() == Actor)
+		{
+			return;
+		}
+		// An actor that went without being destroyed left its address to this one.
+		RemoveActor(Actor);
 	}
 	const uint8 Kinds = ClassifyClass(Actor->GetClass());
 	if (Kinds == 0)
