@@ -27,6 +27,31 @@ namespace
 		}
 	}
 
+	/**
+	 * Whether an element travels as its memory bytes: a number or enumeration, or a structure of
+	 * such members that fill it without padding (FVector). Arrays of these go in one copy.
+	 */
+	bool IsPlainBytes(const FProperty* Property)
+	{
+		if (Property->IsA<FNumericProperty>() || Property->IsA<FEnumProperty>())
+		{
+			return true;
+		}
+		const FStructProperty* Struct = CastField<FStructProperty>(Property);
+		if (Struct == nullptr)
+		{
+			return false;
+		}
+		int32 MemberBytes = 0;
+		bool bPlain = true;
+		for (TFieldIterator<FProperty> It(Struct->Struct); It; ++It)
+		{
+			bPlain = bPlain && !It->HasAnyPropertyFlags(CPF_RepSkip) && IsPlainBytes(*It);
+			MemberBytes += It->GetSize();
+		}
+		return bPlain && MemberBytes == Struct->ElementSize;
+	}
+
 	/** The fewest bytes one element takes on the wire, to bound a received count by the bytes left. */
 	int32 MinElementBytes(const FProperty* Property)
 	{
@@ -56,7 +81,7 @@ namespace
 		{
 			Writer.Write<uint8>(Bool->GetPropertyValue(Value) ? 1 : 0);
 		}
-		else if (Property->IsA<FNumericProperty>() || Property->IsA<FEnumProperty>())
+		else if (IsPlainBytes(Property))
 		{
 			Writer.WriteBytes(Value, Property->ElementSize);
 		}
@@ -79,6 +104,11 @@ namespace
 			FScriptArrayHelper Helper(Array, Value);
 			const int32 Count = Helper.Num();
 			Writer.Write<int32>(Count);
+			if (IsPlainBytes(Array->Inner))
+			{
+				Writer.WriteBytes(Helper.GetRawPtr(), Count * Array->Inner->ElementSize);
+				return;
+			}
 			for (int32 Index = 0; Index < Count; ++Index)
 			{
 				WriteElement(Writer, Array->Inner, Helper.GetRawPtr(Index));
@@ -99,7 +129,7 @@ namespace
 			Bool->SetPropertyValue(Value, Byte == 1);
 			return true;
 		}
-		if (Property->IsA<FNumericProperty>() || Property->IsA<FEnumProperty>())
+		if (IsPlainBytes(Property))
 		{
 			return Reader.ReadBytes(Value, Property->ElementSize);
 		}
@@ -136,6 +166,10 @@ namespace
 			}
 			FScriptArrayHelper Helper(Array, Value);
 			Helper.EmptyAndAddValues(Count);
+			if (IsPlainBytes(Array->Inner))
+			{
+				return Reader.ReadBytes(Helper.GetRawPtr(), Count * Array->Inner->ElementSize);
+			}
 			for (int32 Index = 0; Index < Count; ++Index)
 			{
 				if (!ReadElement(Reader, Array->Inner, Helper.GetRawPtr(Index)))
