@@ -331,3 +331,37 @@ TEST_F(NetDriverTest, AMalformedMessageChangesNothing)
 	EXPECT_EQ(Client->Count, 50) << "the whole message still applies";
 	EXPECT_EQ(Client->Routes.Num(), 2);
 }
+
+TEST_F(NetDriverTest, AMapLoadedAfterConnectingBeginsPlayWithoutAuthority)
+{
+	FString Error;
+	ServerTransport = FInMemoryNetTransport::CreateServer();
+	ASSERT_TRUE(ClientDriver.InitConnect(ClientWorld, ServerTransport->ConnectClient(), Error));
+	ClientWorld->BeginPlay();
+	ASSERT_TRUE(FMapLoader::LoadMap(ClientWorld, TEXT("/Game/Maps/NetTestMap"), Error)) << ToUtf8(Error);
+
+	const ATestNetActor* Client = FindActor<ATestNetActor>(ClientWorld, TEXT("NetFirst"));
+	ASSERT_NE(Client, nullptr);
+	EXPECT_EQ(Client->GetLocalRole(), ROLE_SimulatedProxy);
+	EXPECT_EQ(Client->Events, (TArray<FString>{TEXT("BeginPlay Authority=0 Count=1")}));
+	EXPECT_TRUE(FindActor<AStaticMeshActor>(ClientWorld, TEXT("Ground"))->HasAuthority());
+}
+
+TEST_F(NetDriverTest, APausedClientStillReceivesAndItsTimersWait)
+{
+	Start();
+	ATestNetActor* Server = FindActor<ATestNetActor>(ServerWorld, TEXT("NetFirst"));
+	ATestNetActor* Client = FindActor<ATestNetActor>(ClientWorld, TEXT("NetFirst"));
+	TickBoth();
+	Client->Events.Reset();
+
+	ClientWorld->SetPaused(true);
+	Server->Routes.SetNum(3);
+	TickBoth();
+	EXPECT_EQ(Client->Routes.Num(), 3);
+	EXPECT_EQ(Client->Events, (TArray<FString>{TEXT("OnRep Routes=3 Nodes=0 Count=1")}));
+
+	ClientWorld->SetPaused(false);
+	TickBoth();
+	EXPECT_EQ(Client->Events.Last(), TEXT("Rebuild Routes=3"));
+}
