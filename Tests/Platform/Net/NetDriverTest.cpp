@@ -7,6 +7,20 @@
 
 class NetDriverTest : public FNetWorldsTest
 {
+protected:
+	/** Start, one frame so both sides are in step, and the two copies of NetFirst with no events recorded on the client's. */
+	void StartSettled()
+	{
+		Start();
+		ServerFirst = FindActor<ATestNetActor>(ServerWorld, TEXT("NetFirst"));
+		ClientFirst = FindActor<ATestNetActor>(ClientWorld, TEXT("NetFirst"));
+		ASSERT_TRUE(ServerFirst && ClientFirst);
+		TickBoth();
+		ClientFirst->Events.Reset();
+	}
+
+	ATestNetActor* ServerFirst = nullptr;
+	ATestNetActor* ClientFirst = nullptr;
 };
 
 namespace
@@ -183,46 +197,38 @@ TEST_F(NetDriverTest, ValuesArriveBitExactIncludingLargeNestedArrays)
 
 TEST_F(NetDriverTest, NotifiesRunAfterAllValuesOfAnUpdateAndBeforeNextTickTimers)
 {
-	Start();
-	ATestNetActor* Server = FindActor<ATestNetActor>(ServerWorld, TEXT("NetFirst"));
-	ATestNetActor* Client = FindActor<ATestNetActor>(ClientWorld, TEXT("NetFirst"));
-	TickBoth();
-	Client->Events.Reset();
+	StartSettled();
 
 	// Count comes after both arrays in RepIndex order: both notifies already see it.
-	Server->Routes.SetNum(2);
-	Server->Nodes.SetNum(3);
-	Server->Count = 9;
+	ServerFirst->Routes.SetNum(2);
+	ServerFirst->Nodes.SetNum(3);
+	ServerFirst->Count = 9;
 	TickBoth();
-	EXPECT_EQ(Client->Events, (TArray<FString>{TEXT("OnRep Routes=2 Nodes=3 Count=9"), TEXT("OnRep Routes=2 Nodes=3 Count=9"), TEXT("Rebuild Routes=2")}));
+	EXPECT_EQ(ClientFirst->Events, (TArray<FString>{TEXT("OnRep Routes=2 Nodes=3 Count=9"), TEXT("OnRep Routes=2 Nodes=3 Count=9"), TEXT("Rebuild Routes=2")}));
 
 	// A change without a notify, and no change, run nothing.
-	Client->Events.Reset();
-	Server->Count = 10;
+	ClientFirst->Events.Reset();
+	ServerFirst->Count = 10;
 	TickBoth(2);
-	EXPECT_TRUE(Client->Events.IsEmpty());
-	EXPECT_EQ(Client->Count, 10);
+	EXPECT_TRUE(ClientFirst->Events.IsEmpty());
+	EXPECT_EQ(ClientFirst->Count, 10);
 }
 
 TEST_F(NetDriverTest, TwoChangesInOneFrameGiveOneNotify)
 {
-	Start();
-	ATestNetActor* Server = FindActor<ATestNetActor>(ServerWorld, TEXT("NetFirst"));
-	ATestNetActor* Client = FindActor<ATestNetActor>(ClientWorld, TEXT("NetFirst"));
-	TickBoth();
-	Client->Events.Reset();
+	StartSettled();
 
-	Server->Routes.SetNum(1);
-	Server->Routes.SetNum(4);
+	ServerFirst->Routes.SetNum(1);
+	ServerFirst->Routes.SetNum(4);
 	TickBoth();
-	EXPECT_EQ(Client->Events, (TArray<FString>{TEXT("OnRep Routes=4 Nodes=0 Count=1"), TEXT("Rebuild Routes=4")}));
+	EXPECT_EQ(ClientFirst->Events, (TArray<FString>{TEXT("OnRep Routes=4 Nodes=0 Count=1"), TEXT("Rebuild Routes=4")}));
 
 	// Changed and changed back within a frame: nothing to send.
-	Client->Events.Reset();
-	Server->Routes.SetNum(1);
-	Server->Routes.SetNum(4);
+	ClientFirst->Events.Reset();
+	ServerFirst->Routes.SetNum(1);
+	ServerFirst->Routes.SetNum(4);
 	TickBoth();
-	EXPECT_TRUE(Client->Events.IsEmpty());
+	EXPECT_TRUE(ClientFirst->Events.IsEmpty());
 }
 
 TEST_F(NetDriverTest, SpawnedActorsAppearWithTheirValuesAndGoWhenDestroyed)
@@ -349,19 +355,15 @@ TEST_F(NetDriverTest, AMapLoadedAfterConnectingBeginsPlayWithoutAuthority)
 
 TEST_F(NetDriverTest, APausedClientStillReceivesAndItsTimersWait)
 {
-	Start();
-	ATestNetActor* Server = FindActor<ATestNetActor>(ServerWorld, TEXT("NetFirst"));
-	ATestNetActor* Client = FindActor<ATestNetActor>(ClientWorld, TEXT("NetFirst"));
-	TickBoth();
-	Client->Events.Reset();
+	StartSettled();
 
 	ClientWorld->SetPaused(true);
-	Server->Routes.SetNum(3);
+	ServerFirst->Routes.SetNum(3);
 	TickBoth();
-	EXPECT_EQ(Client->Routes.Num(), 3);
-	EXPECT_EQ(Client->Events, (TArray<FString>{TEXT("OnRep Routes=3 Nodes=0 Count=1")}));
+	EXPECT_EQ(ClientFirst->Routes.Num(), 3);
+	EXPECT_EQ(ClientFirst->Events, (TArray<FString>{TEXT("OnRep Routes=3 Nodes=0 Count=1")}));
 
 	ClientWorld->SetPaused(false);
 	TickBoth();
-	EXPECT_EQ(Client->Events.Last(), TEXT("Rebuild Routes=3"));
+	EXPECT_EQ(ClientFirst->Events.Last(), TEXT("Rebuild Routes=3"));
 }
