@@ -1,27 +1,17 @@
 #include "Road/KestraneRoad.h"
 
+#include "Content/ContentTestFixture.h"
 #include "Content/MapLoader.h"
-#include "EngineTestFixture.h"
 #include "Editor/KestraneGroundBaseline.h"
 #include "EngineUtils.h"
 #include "KestraneTestGroundTarget.h"
 #include "Misc/Paths.h"
 
 /** Maps under Data/ beside this file, loaded into a game world whose play has begun. */
-class LoadedRoadTest : public FGameWorldTest
+class LoadedRoadTest : public TProjectWorldTest<FGameWorldTest>
 {
 protected:
-	void SetUp() override
-	{
-		FPaths::SetProjectDir(FPaths::GetPath(FString(__FILE__)) + TEXT("/Data/"));
-		FGameWorldTest::SetUp();
-	}
-
-	void TearDown() override
-	{
-		FGameWorldTest::TearDown();
-		FPaths::SetProjectDir(FString());
-	}
+	FString GetProjectDir() const override { return FPaths::GetPath(FString(__FILE__)) + TEXT("/Data/"); }
 };
 
 TEST_F(LoadedRoadTest, LoadedRoadBuildsOnTheGroundWhateverTheOrderOfTheMap)

@@ -256,10 +256,13 @@ const FObjectInitializer& FObjectInitializer::SetDefaultSubobjectClass(FName Sub
 FName MakeUniqueObjectName(UObject* Outer, const UClass* Class, FName BaseName)
 {
 	UClass* MutableClass = const_cast<UClass*>(Class);
-	const FString Base = BaseName.IsNone() ? Class->GetName() : BaseName.ToString();
+	// The whole base text is the entry ("Road_3" gives "Road_3_0", as text would) and only the
+	// number changes, so every name made here shares that one entry.
+	const FName Given = BaseName.IsNone() ? Class->GetFName() : BaseName;
+	const FName Base = Given.GetNumber() == NAME_NO_NUMBER_INTERNAL ? Given : FName(*Given.ToString(), NAME_NO_NUMBER_INTERNAL);
 	while (true)
 	{
-		const FName Candidate(FString::Printf(TEXT("%s_%d"), *Base, MutableClass->ClassUnique++));
+		const FName Candidate(Base, NAME_EXTERNAL_TO_INTERNAL(MutableClass->ClassUnique++));
 		if (Kestrane::Private::FindObjectInOuter(Outer, Candidate) == nullptr)
 		{
 			return Candidate;

@@ -33,6 +33,30 @@ TEST(ObjectTest, AutomaticNamesCountPerClass)
 	EXPECT_EQ(First->GetClass(), UTestObject::StaticClass());
 }
 
+TEST(ObjectTest, AutomaticNamesShareOneNameEntry)
+{
+	UPackage* Package = MakeTestPackage(TEXT("/Temp/ObjectTest/ManyNames"));
+	UTestObject* First = NewObject<UTestObject>(Package);
+	const FName Based = MakeUniqueObjectName(Package, UTestObject::StaticClass(), FName(TEXT("ObjectTest_Lane_7")));
+	const int64 Before = FName::GetNameEntryMemorySize();
+	for (int32 Index = 0; Index < 1000; ++Index)
+	{
+		UTestObject* Made = NewObject<UTestObject>(Package);
+		EXPECT_EQ(Made->GetFName().GetComparisonIndex(), First->GetFName().GetComparisonIndex());
+		MakeUniqueObjectName(Package, UTestObject::StaticClass(), FName(TEXT("ObjectTest_Lane_7")));
+	}
+	EXPECT_EQ(FName::GetNameEntryMemorySize(), Before) << "the name table does not grow with unique names of one base";
+
+	// Names keep their text: found again by name and by path.
+	UTestObject* Last = NewObject<UTestObject>(Package);
+	EXPECT_EQ(StaticFindObject(UTestObject::StaticClass(), Package, *Last->GetName()), Last);
+	EXPECT_EQ(StaticFindObject(nullptr, nullptr, *Last->GetPathName()), Last);
+	EXPECT_TRUE(Last->GetPathName().EndsWith(Last->GetName()));
+	// A base with a number of its own keeps it in the text.
+	EXPECT_TRUE(Based.ToString().StartsWith(TEXT("ObjectTest_Lane_7_"))) << ToUtf8(Based.ToString());
+	EXPECT_EQ(FName(*Based.ToString()), Based);
+}
+
 TEST(ObjectTest, NullOuterIsTheTransientPackage)
 {
 	UTestObject* Object = NewObject<UTestObject>();

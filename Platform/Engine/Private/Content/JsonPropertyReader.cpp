@@ -252,7 +252,8 @@ namespace Kestrane::Content
 			{
 				// A number beyond a float's range would be stored as infinity: refused, not built from.
 				const double Number = Json.get<double>();
-				const double Limit = Numeric->ElementSize == static_cast<int32>(sizeof(float)) ? static_cast<double>(std::numeric_limits<float>::max()) : std::numeric_limits<double>::max();
+				const bool bSingle = Numeric->ElementSize == static_cast<int32>(sizeof(float));
+				const double Limit = bSingle ? static_cast<double>(std::numeric_limits<float>::max()) : std::numeric_limits<double>::max();
 				if (!(std::fabs(Number) <= Limit))
 				{
 					return Fail(FieldPath, FString::Printf(TEXT("%s is out of the range of a %s"), *ToFString(Json.dump()), *Property->GetCPPType()));
@@ -422,7 +423,8 @@ namespace Kestrane::Content
 			{
 				return Fail(FieldPath, TEXT("expected an object path or null, got ") + DescribeJson(Json));
 			}
-			// The object's own component (or other default subobject) is part of it: content sets its values through "Components", never another object or none in its place.
+			// The object's own component (or other default subobject) is part of it: content sets
+			// its values (a map's "Components"), never another object or none in its place.
 			const UObject* Current = Object->GetObjectPropertyValue(Value);
 			if (Current != nullptr && Current->HasAnyFlags(RF_DefaultSubObject))
 			{

@@ -182,7 +182,7 @@ namespace
 	};
 
 	/**
-	 * Spawns one actor entry deferred, with its values, into OutLoaded; false (with the reader's
+	 * Spawns one actor entry deferred, with its values, and adds it to OutLoaded; false (with the reader's
 	 * error, and nothing left in the world) for a bad one. An editor-only class in a game world
 	 * is left out without a word, as a cooked game leaves it out.
 	 */
@@ -303,23 +303,16 @@ bool FMapLoader::LoadMap(UWorld* World, const FString& MapPath, FString& OutErro
 	TArray<FLoadedActor> Pending;
 	for (int32 Index = 0; Index < static_cast<int32>(Actors->size()); ++Index)
 	{
-		TArray<FLoadedActor> Loaded;
-		if (!LoadActor(Reader, World, (*Actors)[Index], FString::Printf(TEXT("Actors[%d]"), Index), Loaded))
+		if (!LoadActor(Reader, World, (*Actors)[Index], FString::Printf(TEXT("Actors[%d]"), Index), Pending))
 		{
 			UE_LOG(LogContent, Error, TEXT("%s (actor skipped)"), *Reader.GetError());
 			OutError += (OutError.IsEmpty() ? FString() : FString(TEXT("\n"))) + Reader.GetError();
 		}
 		// An editor world finishes each actor as it comes, construction step included, as placing it would.
-		if (!World->IsGameWorld())
+		if (!World->IsGameWorld() && Pending.Num() > 0)
 		{
-			for (const FLoadedActor& Entry : Loaded)
-			{
-				Entry.Actor->FinishSpawning(Entry.Transform);
-			}
-		}
-		else
-		{
-			Pending.Append(Loaded);
+			const FLoadedActor Entry = Pending.Pop();
+			Entry.Actor->FinishSpawning(Entry.Transform);
 		}
 	}
 	// A game world runs no construction step for a loaded level (it ran when the level was made),

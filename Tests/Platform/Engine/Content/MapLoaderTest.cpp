@@ -87,21 +87,8 @@ TEST_F(MapLoaderTest, SpawnsActorsInFileOrderWithTransformPropertiesComponentsAn
 	EXPECT_NEAR(Hit.ImpactPoint.Z, -50.0f, 0.1f);
 }
 
-/** An editor world with the project folder pointed at the test data. */
-class MapLoaderEditorTest : public FEditorWorldTest
+class MapLoaderEditorTest : public FContentEditorWorldTest
 {
-protected:
-	void SetUp() override
-	{
-		FPaths::SetProjectDir(ContentTestDataDir());
-		FEditorWorldTest::SetUp();
-	}
-
-	void TearDown() override
-	{
-		FEditorWorldTest::TearDown();
-		FPaths::SetProjectDir(FString());
-	}
 };
 
 TEST_F(MapLoaderEditorTest, EditorWorldRunsEachConstructionStepWithTheValuesInPlaceAndKeepsEditorOnlyActors)
