@@ -8,6 +8,7 @@
 #include "Junctions/KestraneJunctionGeometry.h"
 #include "Road/KestraneChunkGeometry.h"
 #include "Road/KestraneMeshBuilder.h"
+#include "Road/KestranePath.h"
 #include "Road/KestraneProfile.h"
 #include "Road/KestraneRoad.h"
 
@@ -56,11 +57,6 @@ namespace
 	constexpr FLinearColor PlainColour(0.0f, 0.0f, 0.0f, 1.0f);
 	const FVector Up(0.0f, 0.0f, 1.0f);
 	const FVector TangentX(1.0f, 0.0f, 0.0f);
-
-	float SmoothStep01(float X)
-	{
-		return X * X * (3.0f - 2.0f * X);
-	}
 
 	/** The surface material: JunctionMaterial, else the surface (or its override) of the widest arm using the effective profile, else that profile's surface. */
 	UMaterialInterface* ChooseSurfaceMaterial(const TArray<FKestraneJunctionArm>& Arms, const UKestraneProfile& EffectiveProfile)
@@ -449,7 +445,11 @@ void AKestraneJunction::BuildJunctionMesh(FKestraneMeshBuilder& Builder)
 	{
 		BuildFan(Build, Builder);
 	}
-
+	BuildCornerSides(Build, Builder);
+	if (bMarkings)
+	{
+		BuildJunctionMarkings(Build, Builder);
+	}
 	BuildJunctionGround(Build);
 }
 
