@@ -191,3 +191,26 @@ TEST_F(JunctionOutlineTest, GroundPolygonFlattensTheOutline)
 	EXPECT_EQ(Shape.ShapeSeed, static_cast<int32>(GetTypeHash(Junction->GetName())));
 	EXPECT_TRUE(Shape.Bounds.bIsValid);
 }
+
+// A kerb face standing on the carriageway edge line: the mouth's edge stays at the carriageway's
+// height, where the road's last row is, rather than taking the kerb's top.
+TEST_F(JunctionOutlineTest, AKerbOnTheEdgeLineLeavesTheMouthAtCarriagewayHeight)
+{
+	Profile->ShoulderWidth = 0.0f;
+	Profile->CurbHeight = 15.0f;
+	Profile->Crown = 8.0f;
+	AKestraneJunction* const Junction = MakeJunction({ 0.0f, 90.0f, 180.0f });
+	const FKestraneMeshSection* const Surface = FindSection(Builder, Profile->SurfaceMaterial, true);
+	ASSERT_NE(Surface, nullptr);
+	// Outline point 0 is the first arm's left edge (350 out), point 1 its centre: heights -8 and 0.
+	EXPECT_FLOAT_EQ(Surface->Vertices[1].Z, -8.0f);
+	EXPECT_FLOAT_EQ(Surface->Vertices[2].Z, 0.0f);
+	const AKestraneRoad* const Road = Junction->Arms[0].Road.Get();
+	KestraneChunkTest::ExpectVectorNear(Surface->Vertices[1], Road->Samples[0].Location + FVector(0.0f, -350.0f, -8.0f), 1e-3f);
+
+	// The corner's kerb face rises from there by the kerb's height.
+	const FKestraneMeshSection* const Curb = FindSection(Builder, Profile->CurbMaterial, true);
+	ASSERT_NE(Curb, nullptr);
+	EXPECT_FLOAT_EQ(Curb->Vertices[0].Z, -8.0f);
+	EXPECT_FLOAT_EQ(Curb->Vertices[1].Z, 7.0f);
+}

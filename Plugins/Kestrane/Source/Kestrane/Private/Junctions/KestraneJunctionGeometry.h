@@ -5,6 +5,7 @@
 // precision: several rules sit exactly on these boundaries.
 
 #include "CoreMinimal.h"
+#include "Road/KestraneCrossSection.h"
 
 namespace KestraneJunction
 {
@@ -42,6 +43,33 @@ namespace KestraneJunction
 	{
 		const float SizeSquared = V.SizeSquared();
 		return SizeSquared <= MinDirectionSquared ? FVector2D::ZeroVector : V / FMath::Sqrt(SizeSquared);
+	}
+
+	/** Where a side's carriageway ends: the outer offset and outer height of its leading run of carriageway spans. */
+	struct FCarriagewayEdge
+	{
+		float Offset = 0.0f;
+		float Height = 0.0f;
+	};
+
+	/**
+	 * The carriageway edge of a side's spans; zeros when the first span is of another kind. The
+	 * height is the carriageway's own at its edge, not HeightAtOffset's there, which takes a kerb
+	 * face standing on the edge line and would lift the junction's edge onto the kerb.
+	 */
+	inline FCarriagewayEdge FindCarriagewayEdge(const TArray<FKestraneCrossSectionSpan>& Spans)
+	{
+		FCarriagewayEdge Edge;
+		for (const FKestraneCrossSectionSpan& Span : Spans)
+		{
+			if (!FKestraneCrossSection::IsCarriagewayKind(Span.Kind))
+			{
+				break;
+			}
+			Edge.Offset = Span.OuterOffset;
+			Edge.Height = Span.OuterHeight;
+		}
+		return Edge;
 	}
 
 	/** The unit XY vector from Centre to Point, Z 0; zero when they stand over one another. */

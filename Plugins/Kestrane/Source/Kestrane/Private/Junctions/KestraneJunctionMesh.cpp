@@ -106,8 +106,8 @@ namespace
 		return Frame;
 	}
 
-	/** Outer offsets of the side's leading run of carriageway spans, centre outward. */
-	void CarriagewayEdges(const FKestraneCrossSection& CrossSection, bool bRight, const FKestranePathSample& Frame, TArray<FKestraneCrossSectionSpan>& Scratch, TArray<float>& OutEdges)
+	/** Outer edges (offset and height) of the side's leading run of carriageway spans, centre outward. */
+	void CarriagewayEdges(const FKestraneCrossSection& CrossSection, bool bRight, const FKestranePathSample& Frame, TArray<FKestraneCrossSectionSpan>& Scratch, TArray<FCarriagewayEdge>& OutEdges)
 	{
 		OutEdges.Reset();
 		CrossSection.GetSpans(bRight, Frame.WidthScale, Frame.TaperScale, false, Scratch);
@@ -117,7 +117,7 @@ namespace
 			{
 				break;
 			}
-			OutEdges.Add(Span.OuterOffset);
+			OutEdges.Add(FCarriagewayEdge{ Span.OuterOffset, Span.OuterHeight });
 		}
 	}
 
@@ -136,40 +136,41 @@ namespace
 
 		// Looking out, the arm's left is the road's left at its start and its right at its end.
 		const float Sign = Arm.bAtStart ? 1.0f : -1.0f;
-		TArray<float> LeftEdges;
-		TArray<float> RightEdges;
+		TArray<FCarriagewayEdge> LeftEdges;
+		TArray<FCarriagewayEdge> RightEdges;
 		CarriagewayEdges(Mouth.CrossSection, !Arm.bAtStart, Mouth.Frame, Scratch, LeftEdges);
 		CarriagewayEdges(Mouth.CrossSection, Arm.bAtStart, Mouth.Frame, Scratch, RightEdges);
 
-		TArray<float> Offsets;
-		Offsets.Reserve(LeftEdges.Num() + RightEdges.Num() + 1);
+		// Signed along the frame's Right, from the arm's left edge (looking out) to its right edge,
+		// each at the carriageway's own height there, so the mouth matches the road's last row.
+		const FKestranePathSample& Frame = Mouth.Frame;
+		TArray<FCarriagewayEdge> Edges;
+		Edges.Reserve(LeftEdges.Num() + RightEdges.Num() + 1);
 		for (int32 Index = LeftEdges.Num() - 1; Index >= 0; --Index)
 		{
-			Offsets.Add(-Sign * LeftEdges[Index]);
+			Edges.Add(FCarriagewayEdge{ -Sign * LeftEdges[Index].Offset, LeftEdges[Index].Height });
 		}
-		Offsets.Add(0.0f);
-		for (const float Edge : RightEdges)
+		Edges.Add(FCarriagewayEdge{ 0.0f, Mouth.CrossSection.HeightAtOffset(0.0f, Frame.WidthScale, Frame.TaperScale, false) });
+		for (const FCarriagewayEdge& Edge : RightEdges)
 		{
-			Offsets.Add(Sign * Edge);
+			Edges.Add(FCarriagewayEdge{ Sign * Edge.Offset, Edge.Height });
 		}
 
 		float Widest = 1.0f;
-		for (const float Offset : Offsets)
+		for (const FCarriagewayEdge& Edge : Edges)
 		{
-			Widest = FMath::Max(Widest, FMath::Abs(Offset));
+			Widest = FMath::Max(Widest, FMath::Abs(Edge.Offset));
 		}
-		const FKestranePathSample& Frame = Mouth.Frame;
-		for (const float Offset : Offsets)
+		for (const FCarriagewayEdge& Edge : Edges)
 		{
-			const float Height = Mouth.CrossSection.HeightAtOffset(Offset, Frame.WidthScale, Frame.TaperScale, false);
-			Mouth.MouthPoints.Add(Frame.Location + Frame.Right * Offset + Frame.Up * Height);
-			Mouth.EdgeCoords.Add(FMath::Abs(Offset) / Widest);
+			Mouth.MouthPoints.Add(Frame.Location + Frame.Right * Edge.Offset + Frame.Up * Edge.Height);
+			Mouth.EdgeCoords.Add(FMath::Abs(Edge.Offset) / Widest);
 		}
 
 		// Traffic enters on the half left of the centre looking out, or right of it when it keeps left.
 		const int32 CentreIndex = LeftEdges.Num();
 		Mouth.StopFirst = Mouth.Profile->bLeftHandTraffic ? CentreIndex : 0;
-		Mouth.StopLast = Mouth.Profile->bLeftHandTraffic ? Offsets.Num() - 1 : CentreIndex;
+		Mouth.StopLast = Mouth.Profile->bLeftHandTraffic ? Edges.Num() - 1 : CentreIndex;
 		return Mouth;
 	}
 

@@ -68,21 +68,6 @@ namespace
 		return bCornerStartsHere ? Arm.bAtStart : !Arm.bAtStart;
 	}
 
-	/** E: the outer offset of the leading run of carriageway spans; 0 when the first span is of another kind. */
-	float CarriagewayEdge(const TArray<FKestraneCrossSectionSpan>& Spans)
-	{
-		float Edge = 0.0f;
-		for (const FKestraneCrossSectionSpan& Span : Spans)
-		{
-			if (!FKestraneCrossSection::IsCarriagewayKind(Span.Kind))
-			{
-				break;
-			}
-			Edge = Span.OuterOffset;
-		}
-		return Edge;
-	}
-
 	/** A cross-section with one side's parts as its right side and none on the left, so a stage that builds both sides builds that one. */
 	FKestraneCrossSection OneSided(const FKestraneCrossSection& CrossSection, bool bRight)
 	{
@@ -109,13 +94,14 @@ namespace
 		const FKestraneJunctionArm& Arm = Build.Junction.Arms[BlendArm];
 		const FKestraneCrossSection BlendSide = OneSided(Mouth.CrossSection, FacingRoadRight(Arm, bCornerStartsHere));
 		const float WidthScale = Mouth.Frame.WidthScale;
-		const float Edge = CarriagewayEdgeOffset(BlendSide, true, WidthScale, 1.0f);
-		const float EdgeHeight = BlendSide.HeightAtOffset(Edge, WidthScale, 1.0f, false);
+		TArray<FKestraneCrossSectionSpan> Spans;
+		BlendSide.GetSpans(true, WidthScale, 1.0f, false, Spans);
+		const KestraneJunction::FCarriagewayEdge Edge = KestraneJunction::FindCarriagewayEdge(Spans);
 
 		FCornerFrames Frames = MakeCornerFrames(Corner.Points, Build.Centre, WidthScale);
 		for (FKestranePathSample& Sample : Frames.Samples)
 		{
-			Sample.Location = Sample.Location - Sample.Right * Edge - FVector(0.0f, 0.0f, EdgeHeight);
+			Sample.Location = Sample.Location - Sample.Right * Edge.Offset - FVector(0.0f, 0.0f, Edge.Height);
 		}
 		const FKestraneSurfaceInputs Inputs{ BlendSide, *Mouth.Profile };
 		KestraneSurface::BuildEdgeBlend(Inputs, Frames.Samples, 0, Frames.Samples.Num() - 1, Builder);
@@ -129,8 +115,8 @@ namespace
 		const float WidthScale = Mouth.Frame.WidthScale;
 		TArray<FKestraneCrossSectionSpan> Spans;
 		Mouth.CrossSection.GetSpans(bRight, WidthScale, 1.0f, false, Spans);
-		const float Edge = CarriagewayEdge(Spans);
-		const float EdgeHeight = Mouth.CrossSection.HeightAtOffset(bRight ? Edge : -Edge, WidthScale, 1.0f, false);
+		// Heights land relative to the corner point, which stands at the carriageway edge's height e.
+		const KestraneJunction::FCarriagewayEdge Edge = KestraneJunction::FindCarriagewayEdge(Spans);
 
 		int32 FirstOuter = 0;
 		while (FirstOuter < Spans.Num() && FKestraneCrossSection::IsCarriagewayKind(Spans[FirstOuter].Kind))
@@ -143,7 +129,7 @@ namespace
 			return;
 		}
 
-		// Heights land relative to the corner point: a part height y stands at p.Z - e + y.
+		// A part height y stands at p.Z - e + y.
 		const FCornerFrames Frames = MakeCornerFrames(Corner.Points, Build.Centre, WidthScale);
 		FKestraneSideRows Rows;
 		Rows.SideSign = 1.0f;
@@ -153,12 +139,12 @@ namespace
 		Rows.Points.Reserve(Rows.NumSamples * (NumOuter + 1));
 		for (const FKestranePathSample& Sample : Frames.Samples)
 		{
-			const FVector Base = Sample.Location - FVector(0.0f, 0.0f, EdgeHeight);
-			Rows.Points.Add(Base + Sample.Right * (Spans[FirstOuter].InnerOffset - Edge));
+			const FVector Base = Sample.Location - FVector(0.0f, 0.0f, Edge.Height);
+			Rows.Points.Add(Base + Sample.Right * (Spans[FirstOuter].InnerOffset - Edge.Offset));
 			for (int32 Index = FirstOuter; Index < Spans.Num(); ++Index)
 			{
 				Rows.Spans.Add(Spans[Index]);
-				Rows.Points.Add(Base + Sample.Right * (Spans[Index].OuterOffset - Edge));
+				Rows.Points.Add(Base + Sample.Right * (Spans[Index].OuterOffset - Edge.Offset));
 			}
 		}
 
