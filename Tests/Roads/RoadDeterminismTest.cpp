@@ -1,6 +1,6 @@
 // Two processes that load the same map must build the same roads, bit for bit: replication and
 // seeded networks compare their results. The demo map is built as the demo program builds it, and
-// everything the roads generated is hashed into one figure.
+// everything the roads and junctions generated is hashed into one figure.
 
 #include "Road/KestraneRoad.h"
 
@@ -11,6 +11,7 @@
 #include "Content/MapLoader.h"
 #include "EngineTestFixture.h"
 #include "EngineUtils.h"
+#include "Junctions/KestraneJunction.h"
 #include "Misc/Paths.h"
 #include "ProceduralMeshComponent.h"
 #include "Road/KestraneProfile.h"
@@ -27,7 +28,7 @@ namespace
 	 * The hash of the demo map's roads. A change of the generated geometry changes it: when a fix
 	 * changes the geometry on purpose, pin the new figure and give the reason in the commit.
 	 */
-	constexpr uint32 PinnedDemoHash = 0xba2f71abu;
+	constexpr uint32 PinnedDemoHash = 0xf5472d83u;
 
 	/** The repository root: the project folder of the shipped content. */
 	FString RepositoryDir()
@@ -81,6 +82,27 @@ namespace
 				Hash.AddRaw(Index);
 			}
 			Hash.AddRaw(Section.bEnableCollision ? 1 : 0);
+		}
+	}
+
+	/** A junction's surface (none counts as no sections) and its instanced meshes. */
+	void AddJunction(FKestraneChecksum& Hash, const AKestraneJunction& Junction)
+	{
+		Hash.AddRaw(Junction.Surface ? 1 : 0);
+		if (Junction.Surface)
+		{
+			AddMesh(Hash, *Junction.Surface);
+		}
+		Hash.AddRaw(Junction.Instances.Num());
+		for (const UHierarchicalInstancedStaticMeshComponent* Meshes : Junction.Instances)
+		{
+			Hash.AddRaw(Meshes->GetInstanceCount());
+			for (int32 Instance = 0; Instance < Meshes->GetInstanceCount(); ++Instance)
+			{
+				FTransform Transform;
+				Meshes->GetInstanceTransform(Instance, Transform);
+				AddBits(Hash, Transform);
+			}
 		}
 	}
 
@@ -152,6 +174,10 @@ protected:
 			AddRoad(Hash, **It);
 			++OutRoads;
 		}
+		for (TActorIterator<AKestraneJunction> It(World); It; ++It)
+		{
+			AddJunction(Hash, **It);
+		}
 		return Hash.GetCrc();
 	}
 };
@@ -160,7 +186,7 @@ TEST_F(RoadDeterminismTest, TheDemoMapBuildsThePinnedGeometry)
 {
 	int32 Roads = 0;
 	const uint32 Hash = BuildAndHash(TEXT("/Game/Maps/Demo"), Roads);
-	EXPECT_EQ(Roads, 5);
+	EXPECT_EQ(Roads, 6);
 	EXPECT_EQ(Hash, PinnedDemoHash) << "demo map hash " << std::hex << Hash;
 }
 
