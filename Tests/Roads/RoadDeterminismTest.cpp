@@ -9,7 +9,7 @@
 #include "Components/HierarchicalInstancedStaticMeshComponent.h"
 #include "Components/SplineComponent.h"
 #include "Content/MapLoader.h"
-#include "EngineTestFixture.h"
+#include "Content/ContentTestFixture.h"
 #include "EngineUtils.h"
 #include "Junctions/KestraneJunction.h"
 #include "Misc/Paths.h"
@@ -28,7 +28,7 @@ namespace
 	 * The hash of the demo map's roads. A change of the generated geometry changes it: when a fix
 	 * changes the geometry on purpose, pin the new figure and give the reason in the commit.
 	 */
-	constexpr uint32 PinnedDemoHash = 0xf5472d83u;
+	constexpr uint32 PinnedDemoHash = 0x8912c951u;
 
 	/** The repository root: the project folder of the shipped content. */
 	FString RepositoryDir()
@@ -36,9 +36,10 @@ namespace
 		return FPaths::ConvertRelativePathToFull(FPaths::GetPath(FString(__FILE__)) + TEXT("/../../"));
 	}
 
+	/** A float's bits, with -0 taken as +0: the sign of a zero is no geometry, and skipping an identity transform may change it. */
 	void AddBits(FKestraneChecksum& Hash, float Value)
 	{
-		Hash.AddRaw(std::bit_cast<int32>(Value));
+		Hash.AddRaw(std::bit_cast<int32>(Value == 0.0f ? 0.0f : Value));
 	}
 
 	void AddBits(FKestraneChecksum& Hash, const FVector& Value)
@@ -138,26 +139,21 @@ namespace
 	}
 }
 
-/** A game world that loads a map before its play begins, as the demo program does. */
-class RoadDeterminismTest : public FWorldFixture
+/** A game world whose play has not begun yet. */
+class FUnstartedGameWorldTest : public FWorldFixture
 {
 protected:
-	RoadDeterminismTest()
+	FUnstartedGameWorldTest()
 		: FWorldFixture(EWorldType::Game, false)
 	{
 	}
+};
 
-	void SetUp() override
-	{
-		FPaths::SetProjectDir(RepositoryDir());
-		FWorldFixture::SetUp();
-	}
-
-	void TearDown() override
-	{
-		FWorldFixture::TearDown();
-		FPaths::SetProjectDir(FString());
-	}
+/** The repository as the project folder, and a game world that loads a map before its play begins, as the demo program does. */
+class RoadDeterminismTest : public TProjectWorldTest<FUnstartedGameWorldTest>
+{
+protected:
+	FString GetProjectDir() const override { return RepositoryDir(); }
 
 	/** Loads the map, begins play and hashes every road's generated geometry in actor order. */
 	uint32 BuildAndHash(const TCHAR* MapPath, int32& OutRoads)

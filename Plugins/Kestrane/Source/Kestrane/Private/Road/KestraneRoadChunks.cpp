@@ -97,6 +97,9 @@ void AKestraneRoad::BuildChunks(const UKestraneProfile& ActiveProfile)
 	const double MarkingStart = StartDistance + CrosswalkClearance(ActiveProfile, StartJunction != nullptr);
 	const double MarkingEnd = EndDistance - CrosswalkClearance(ActiveProfile, EndJunction != nullptr);
 
+	// One pair of builders for all chunks: each chunk's sections reuse the storage of the last's.
+	FKestraneMeshBuilder Surface;
+	FKestraneMeshBuilder Lines;
 	const int32 NumChunks = Breaks.Num() - 1;
 	for (int32 Chunk = 0; Chunk < NumChunks; ++Chunk)
 	{
@@ -107,11 +110,11 @@ void AKestraneRoad::BuildChunks(const UKestraneProfile& ActiveProfile)
 			continue;
 		}
 
-		FKestraneMeshBuilder Surface;
+		Surface.Reset();
 		BuildChunkSurface(Samples, First, Last, bRoundedStart && Chunk == 0, bRoundedEnd && Chunk == NumChunks - 1, Surface);
 		BuildChunkExtrusions(Samples, ActiveProfile, First, Last, Surface);
 
-		FKestraneMeshBuilder Lines;
+		Lines.Reset();
 		BuildMarkings(Samples, First, Last, StartDistance, CrossSection, Markings, Lines, MarkingStart, MarkingEnd);
 
 		AddChunkComponent(*this, Surface, false);

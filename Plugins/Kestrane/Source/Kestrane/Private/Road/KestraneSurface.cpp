@@ -106,7 +106,12 @@ namespace KestraneSurface
 		for (int32 Index = 0; Index < Rows.NumSamples; ++Index)
 		{
 			const FKestranePathSample& Sample = Samples[First + Index];
-			CrossSection.GetSpans(bRight, Sample.WidthScale, Sample.TaperScale, bSkipVerge, Scratch);
+			// Spans depend on the two scales alone, and along most of a road they stay the same.
+			const FKestranePathSample* const Previous = Index > 0 ? &Samples[First + Index - 1] : nullptr;
+			if (!Previous || Previous->WidthScale != Sample.WidthScale || Previous->TaperScale != Sample.TaperScale)
+			{
+				CrossSection.GetSpans(bRight, Sample.WidthScale, Sample.TaperScale, bSkipVerge, Scratch);
+			}
 			if (Index == 0)
 			{
 				Rows.NumSpans = Scratch.Num();
@@ -127,12 +132,14 @@ namespace KestraneSurface
 	void BuildSpanStrips(const FKestraneSurfaceInputs& Inputs, const TArray<FKestranePathSample>& Samples, int32 First, const FKestraneSideRows& Rows, FKestraneMeshBuilder& Builder)
 	{
 		const float TextureRepeat = GetTextureRepeat(Inputs.Profile);
-		const float CarriagewayHalfWidth = FMath::Max(Inputs.Profile.GetCarriagewayHalfWidth(), 1.0f);
+		// The profile's carriageway half width, read from the cross-section filled from it (the same parts, summed the same way) without listing the profile's parts again.
+		const float CarriagewayHalfWidth = FMath::Max(CarriagewayEdgeOffset(Inputs.CrossSection, true, 1.0f, 1.0f), 1.0f);
 		for (int32 SpanIndex = 0; SpanIndex < Rows.NumSpans; ++SpanIndex)
 		{
 			const FKestraneCrossSectionSpan& FirstSpan = Rows.Span(0, SpanIndex);
 			UMaterialInterface* const Material = ApplySurfaceOverride(FirstSpan.Material, FirstSpan.Kind, Inputs.Profile, Inputs.SurfaceMaterialOverride);
 			FKestraneMeshSection& Section = Builder.GetSection(Material, Inputs.bCollision && FirstSpan.bCollision);
+			Section.ReserveMore(2 * Rows.NumSamples, 6 * (Rows.NumSamples - 1));
 
 			int32 PreviousInner = INDEX_NONE;
 			int32 PreviousOuter = INDEX_NONE;
@@ -171,6 +178,7 @@ namespace KestraneSurface
 			? GetDeckMaterial(Inputs.Profile)
 			: ApplySurfaceOverride(FirstSpan.Material, FirstSpan.Kind, Inputs.Profile, Inputs.SurfaceMaterialOverride);
 		FKestraneMeshSection& Section = Builder.GetSection(Material, bBridge && Inputs.bCollision);
+		Section.ReserveMore(2 * Rows.NumSamples, 6 * (Rows.NumSamples - 1));
 
 		Rows.Bottoms.Reserve(Rows.NumSamples);
 		int32 PreviousTop = INDEX_NONE;
