@@ -6,7 +6,6 @@
 #include "Components/HierarchicalInstancedStaticMeshComponent.h"
 #include "Components/SceneComponent.h"
 #include "Components/SplineComponent.h"
-#include "EngineUtils.h"
 #include "Junctions/KestraneJunctionGeometry.h"
 #include "ProceduralMeshComponent.h"
 #include "Road/KestraneChunkGeometry.h"
@@ -14,6 +13,7 @@
 #include "Road/KestraneMeshBuilder.h"
 #include "Road/KestraneProfile.h"
 #include "Road/KestraneRoad.h"
+#include "World/KestraneWorldRegistry.h"
 
 using namespace KestraneJunction;
 
@@ -149,8 +149,8 @@ FVector AKestraneJunction::GetCentre() const
 void AKestraneJunction::CollectArms()
 {
 	Arms.Reset();
-	UWorld* const World = GetWorld();
-	if (!World)
+	const UKestraneWorldRegistry* const Registry = UKestraneWorldRegistry::Get(GetWorld());
+	if (!Registry)
 	{
 		return;
 	}
@@ -158,10 +158,11 @@ void AKestraneJunction::CollectArms()
 	FKestraneCrossSection CrossSection;
 	TArray<FKestraneCrossSectionSpan> Scratch;
 
-	// Actor scan of the world's roads, in spawn order (the world's actor order).
-	for (TActorIterator<AKestraneRoad> It(World); It; ++It)
+	// The world's roads in scan (spawn) order, those being destroyed left out.
+	TArray<AKestraneRoad*> Roads;
+	Registry->GetRoads(Roads);
+	for (AKestraneRoad* const Road : Roads)
 	{
-		AKestraneRoad* const Road = *It;
 		if (!Road->Spline || Road->Spline->IsClosedLoop())
 		{
 			continue;

@@ -17,8 +17,8 @@ struct FKestraneMeshBuilder;
 
 /**
  * Joins road ends into a plain junction or a roundabout. It keeps no list of its roads: a road
- * joins by naming it as its StartJunction or EndJunction, and the junction finds its arms by
- * scanning the world's roads whenever it needs them. From the arms come the trims the roads cut
+ * joins by naming it as its StartJunction or EndJunction, and the junction finds its arms among
+ * the world registry's roads whenever it needs them. From the arms come the trims the roads cut
  * their paths to, the junction's surface, kerbs, markings and its one ground polygon. Angles are
  * radians in single precision, growing from +X towards +Y. Does not tick.
  */
@@ -130,9 +130,9 @@ public:
 	void RebuildWithRoads();
 
 	/**
-	 * Refills Arms from the roads that name this junction (closed loops and roads without a spline
-	 * give none), measured with their profiles (the fallback without one), sorted by Angle, with
-	 * their trims. Nothing without a world.
+	 * Refills Arms from the world registry's roads that name this junction (closed loops and roads
+	 * without a spline give none), measured with their profiles (the fallback without one), sorted
+	 * by Angle, with their trims. Nothing without a world.
 	 */
 	void CollectArms();
 
