@@ -18,6 +18,8 @@
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 
+#include "BenchmarkMaterial.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -33,12 +35,7 @@ namespace
 		{
 			UKestraneProfile* const Result = NewObject<UKestraneProfile>();
 			Result->AddToRoot();
-			const auto Material = []
-			{
-				UMaterialInterface* const Made = NewObject<UMaterial>(GetTransientPackage());
-				Made->AddToRoot();
-				return Made;
-			};
+			const auto Material = BenchmarkMaterial::MakeRooted;
 			Result->CurbHeight = 15.0f;
 			Result->SidewalkWidth = 250.0f;
 			Result->SurfaceMaterial = Material();

@@ -86,6 +86,22 @@ namespace
 		}
 	}
 
+	/** Every instance transform of every component, in list order. */
+	void AddInstances(FKestraneChecksum& Hash, const TArray<UHierarchicalInstancedStaticMeshComponent*>& Components)
+	{
+		Hash.AddRaw(Components.Num());
+		for (const UHierarchicalInstancedStaticMeshComponent* Component : Components)
+		{
+			Hash.AddRaw(Component->GetInstanceCount());
+			for (int32 Instance = 0; Instance < Component->GetInstanceCount(); ++Instance)
+			{
+				FTransform Transform;
+				Component->GetInstanceTransform(Instance, Transform);
+				AddBits(Hash, Transform);
+			}
+		}
+	}
+
 	/** A junction's surface (none counts as no sections) and its instanced meshes. */
 	void AddJunction(FKestraneChecksum& Hash, const AKestraneJunction& Junction)
 	{
@@ -94,17 +110,7 @@ namespace
 		{
 			AddMesh(Hash, *Junction.Surface);
 		}
-		Hash.AddRaw(Junction.Instances.Num());
-		for (const UHierarchicalInstancedStaticMeshComponent* Meshes : Junction.Instances)
-		{
-			Hash.AddRaw(Meshes->GetInstanceCount());
-			for (int32 Instance = 0; Instance < Meshes->GetInstanceCount(); ++Instance)
-			{
-				FTransform Transform;
-				Meshes->GetInstanceTransform(Instance, Transform);
-				AddBits(Hash, Transform);
-			}
-		}
+		AddInstances(Hash, Junction.Instances);
 	}
 
 	/** Chunk meshes, wires, decoration instances and decals of one road, each list in creation order. */
@@ -119,17 +125,7 @@ namespace
 				AddMesh(Hash, *Mesh);
 			}
 		}
-		Hash.AddRaw(Road.DecorationComponents.Num());
-		for (const UHierarchicalInstancedStaticMeshComponent* Decoration : Road.DecorationComponents)
-		{
-			Hash.AddRaw(Decoration->GetInstanceCount());
-			for (int32 Instance = 0; Instance < Decoration->GetInstanceCount(); ++Instance)
-			{
-				FTransform Transform;
-				Decoration->GetInstanceTransform(Instance, Transform);
-				AddBits(Hash, Transform);
-			}
-		}
+		AddInstances(Hash, Road.DecorationComponents);
 		Hash.AddRaw(Road.DecalComponents.Num());
 		for (const UDecalComponent* Decal : Road.DecalComponents)
 		{
