@@ -95,7 +95,6 @@ namespace
 		const float Exit = Road.FindExitDistance(Centre, Arm.TrimDistance, Arm.bAtStart);
 		const float Distance = Arm.bAtStart ? Exit : Road.Spline->GetSplineLength() - Exit;
 		FKestranePathSample Frame;
-		Frame.Distance = Distance;
 		Frame.Location = Road.Spline->GetLocationAtDistanceAlongSpline(Distance, ESplineCoordinateSpace::World);
 		Frame.Location.Z = Centre.Z;
 		const FVector Along = Road.Spline->GetDirectionAtDistanceAlongSpline(Distance, ESplineCoordinateSpace::World);
