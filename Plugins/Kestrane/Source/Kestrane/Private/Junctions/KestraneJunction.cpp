@@ -42,9 +42,6 @@ namespace
 	constexpr float MinRingWidth = 600.0f;
 	constexpr float MaxRingWidth = 1400.0f;
 
-	/** The island's kerb height when the profile has no kerb, cm. */
-	constexpr float DefaultIslandKerbHeight = 15.0f;
-
 	/** The centre mesh stands this far above the island kerb, cm. */
 	constexpr float CentreMeshLift = 10.0f;
 

@@ -24,6 +24,9 @@ namespace KestraneJunction
 	/** A component at most this large counts as zero. */
 	inline constexpr float NearlyZero = 1.e-4f;
 
+	/** A roundabout island's kerb height when the profile has no kerb, cm. */
+	inline constexpr float DefaultIslandKerbHeight = 15.0f;
+
 	/** gap brought into (0, 2 pi] by whole turns: a gap of exactly 0 is a full turn. */
 	inline float WrapGap(float Gap)
 	{

@@ -46,15 +46,13 @@ namespace
 	constexpr float IslandKerbDepth = 20.0f;
 	/** The island's top rises this far above its rim in the middle, cm. */
 	constexpr float IslandDome = 10.0f;
-	/** The island's kerb height when the profile has no kerb, cm. */
-	constexpr float DefaultIslandKerbHeight = 15.0f;
 	/** The island is drawn in 48 steps of 7.5 degrees. */
 	constexpr int32 IslandSteps = 48;
 	constexpr float IslandStepAngle = 0.1308997f;
 	/** The island kerb's texture advances this much per step. */
 	constexpr float IslandKerbUStep = 0.125f;
 
-	constexpr FLinearColor PlainColour(0.0f, 0.0f, 0.0f, 1.0f);
+	using KestraneChunk::PlainColour;
 	const FVector Up(0.0f, 0.0f, 1.0f);
 	const FVector TangentX(1.0f, 0.0f, 0.0f);
 
