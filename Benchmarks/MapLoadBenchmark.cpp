@@ -1,6 +1,7 @@
-// Loading a map of many short roads: 1000 and 10000 roads of 20 m on a ground mesh, each built as
-// the loader finishes its spawn. The map and its ground mesh are written to a scratch project
-// folder first. The time per road should not grow with the number of roads.
+// Loading a map of many short roads into a game world and beginning play: 1000 and 10000 roads of
+// 20 m on a ground mesh, each built once the map is in (at load or at BeginPlay, whichever the
+// world does). The map and its ground mesh are written to a scratch project folder first. The
+// time per road should not grow with the number of roads.
 //
 // Counters: roads, and s_per_road (wall time of the load divided by the roads).
 
@@ -11,6 +12,7 @@
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 #include "Road/KestraneRoad.h"
+#include "World/KestraneWorldRegistry.h"
 #include "UObject/GarbageCollection.h"
 
 #include <benchmark/benchmark.h>
@@ -64,6 +66,15 @@ namespace
 			{
 				State.SkipWithError("the map did not load");
 			}
+			World->BeginPlay();
+			State.PauseTiming();
+			TArray<AKestraneRoad*> Roads;
+			UKestraneWorldRegistry::Get(World)->GetRoads(Roads);
+			if (Roads.Num() != NumRoads || Roads.Last()->GetRoadLength() <= 0.0f)
+			{
+				State.SkipWithError("the roads were not built");
+			}
+			State.ResumeTiming();
 			State.PauseTiming();
 			World->DestroyWorld(false);
 			CollectGarbage(RF_NoFlags);

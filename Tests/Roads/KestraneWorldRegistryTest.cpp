@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 	/** What an actor scan of the world meets, the order every registry list must keep. */
@@ -169,6 +171,8 @@ TEST_F(KestraneWorldRegistryTest, OverlapQueriesMatchEveryShaperTestedInTurn)
 	}
 	Spawn<AKestraneTestShaper>()->SetStraightShape(FVector2D(9.0e7f, 9.0e7f), FVector2D(9.0e7f + 100.0f, 9.0e7f), 0.0f);
 	Spawn<AKestraneTestShaper>();
+	// Absurdly far: kept out of the grid, still found.
+	Spawn<AKestraneTestShaper>()->SetStraightShape(FVector2D(-1.0e20f, 0.0f), FVector2D(1.0e20f, 10.0f), 0.0f);
 
 	const FBox2D Queries[] = {
 		FBox2D(FVector2D(0.0f, 0.0f), FVector2D(500000.0f, 500000.0f)),
@@ -258,6 +262,14 @@ TEST_F(KestraneWorldRegistryTest, NearestRoadMatchesEveryRoadAskedInTurn)
 		Seed = Seed * 196314165u + 907633515u;
 		return float(Seed >> 8) / 16777216.0f;
 	};
+	const float NaN = std::numeric_limits<float>::quiet_NaN();
+	for (const FVector& Location : { FVector(NaN, 0.0f, 0.0f), FVector(1.0e38f, 0.0f, 0.0f), FVector(-1.0e38f, 1.0e38f, 0.0f) })
+	{
+		float Distance = 0.0f;
+		float Lateral = 0.0f;
+		FVector Surface;
+		EXPECT_EQ(UKestraneLibrary::FindNearestRoad(World, Location, 0.0f, Distance, Lateral, Surface), AskEveryRoad(Location, 0.0f)) << Location.X << ", " << Location.Y;
+	}
 	for (int32 Query = 0; Query < 300; ++Query)
 	{
 		const float Spread = Query < 200 ? 1.0f : 20.0f;

@@ -1,10 +1,12 @@
 #include "Library/KestraneLibrary.h"
 
 #include "Components/InstancedStaticMeshComponent.h"
+#include "Components/SplineComponent.h"
 #include "Engine/World.h"
 #include "Ground/KestraneShaper.h"
 #include "Kismet/KismetMaterialLibrary.h"
 #include "Materials/MaterialParameterCollection.h"
+#include "Networks/KestraneRouteSearch.h"
 #include "Road/KestraneProfile.h"
 #include "Road/KestraneCrossSectionSpan.h"
 #include "Road/KestranePath.h"
@@ -195,4 +197,42 @@ void UKestraneLibrary::SetRoadWeather(UObject* WorldContextObject, float Wetness
 	}
 	UKismetMaterialLibrary::SetScalarParameterValue(WorldContextObject, Weather, FName(TEXT("Wetness")), ClampWeather(Wetness));
 	UKismetMaterialLibrary::SetScalarParameterValue(WorldContextObject, Weather, FName(TEXT("Puddles")), ClampWeather(Puddles));
+}
+
+AKestraneRoad* UKestraneLibrary::SpawnRoutedRoad(UObject* WorldContextObject, FVector Start, FVector End, UKestraneProfile* Profile, FKestraneRouteSettings Settings)
+{
+	UWorld* const World = GetContextWorld(WorldContextObject);
+	if (!World)
+	{
+		return nullptr;
+	}
+	const FTransform SpawnTransform(Start);
+	AKestraneRoad* const Road = World->SpawnActorDeferred<AKestraneRoad>(AKestraneRoad::StaticClass(), SpawnTransform);
+	if (!Road)
+	{
+		return nullptr;
+	}
+	Road->Profile = Profile;
+	// The caller's settings are the whole recipe: the profile's grade does not override them.
+	Road->bRouteWithProfileGrade = false;
+	Road->HeightMode = EKestraneHeightMode::FollowGround;
+	Road->RouteSettings = Settings;
+	if (Road->Spline)
+	{
+		Road->Spline->SetSplinePoints({ Start, End }, ESplineCoordinateSpace::World, true);
+	}
+	Road->FinishSpawning(SpawnTransform);
+	Road->RouteBetween(Start, End);
+	return Road;
+}
+
+bool UKestraneLibrary::FindRoute(UObject* WorldContextObject, FVector Start, FVector End, FKestraneRouteSettings Settings, FKestraneRoute& OutRoute)
+{
+	UWorld* const World = GetContextWorld(WorldContextObject);
+	if (!World)
+	{
+		OutRoute = FKestraneRoute();
+		return false;
+	}
+	return FindTerrainRoute(World, Start, End, Settings, OutRoute);
 }

@@ -39,7 +39,9 @@ namespace
 		const float X = Gap(Location.X, Box.Min.X, Box.Max.X);
 		const float Y = Gap(Location.Y, Box.Min.Y, Box.Max.Y);
 		const float Z = Gap(Location.Z, Box.Min.Z, Box.Max.Z);
-		return (X * X + Y * Y + Z * Z) * (1.0f - 1.0e-5f);
+		const float Squared = (X * X + Y * Y + Z * Z) * (1.0f - 1.0e-5f);
+		// Not a number (a point or a path that is not) bounds nothing: the block is measured.
+		return Squared >= 0.0f ? Squared : 0.0f;
 	}
 }
 

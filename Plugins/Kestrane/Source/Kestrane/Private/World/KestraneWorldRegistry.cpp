@@ -12,6 +12,7 @@
 #include "Road/KestraneRoad.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace
@@ -22,6 +23,8 @@ namespace
 	constexpr int64 MaxGridCells = 1 << 18;
 	/** An entry spread over more cells than this is kept aside and looked at by every query. */
 	constexpr int64 MaxCellsPerEntry = 4096;
+	/** Bounds reaching further from the origin than this, cm, stay out of the grid. */
+	constexpr float MaxGridReach = 1.0e10f;
 	/** Dead entries are dropped once there are this many and more than live ones. */
 	constexpr int32 CompactThreshold = 64;
 
@@ -457,7 +460,24 @@ void UKestraneWorldRegistry::RefreshBounds(int32 EntryIndex)
 
 FIntPoint UKestraneWorldRegistry::CellOf(const FVector2D& Point) const
 {
-	return FIntPoint(FMath::FloorToInt((Point.X - GridOrigin.X) / CellSize), FMath::FloorToInt((Point.Y - GridOrigin.Y) / CellSize));
+	// A point off the grid (far away, or not a number) is taken to the ring of cells just outside
+	// it: nearer the grid than the point itself, so distances from it still bound the point's.
+	const auto Axis = [this](double Value, double Origin, int32 Count)
+	{
+		const double Cell = (Value - Origin) / CellSize;
+		if (!(Cell >= 0.0))
+		{
+			return -1;
+		}
+		return Cell >= double(Count) ? Count : int32(std::floor(Cell));
+	};
+	return FIntPoint(Axis(Point.X, GridOrigin.X, GridSize.X), Axis(Point.Y, GridOrigin.Y, GridSize.Y));
+}
+
+bool UKestraneWorldRegistry::FitsGrid(const FBox2D& Box)
+{
+	const auto Fits = [](float Value) { return FMath::Abs(Value) <= MaxGridReach; };
+	return Fits(Box.Min.X) && Fits(Box.Min.Y) && Fits(Box.Max.X) && Fits(Box.Max.Y);
 }
 
 void UKestraneWorldRegistry::InsertIntoGrid(int32 EntryIndex)
@@ -465,6 +485,13 @@ void UKestraneWorldRegistry::InsertIntoGrid(int32 EntryIndex)
 	const FBox2D Box = GetIndexedBox(Entries[EntryIndex]);
 	if (!Box.bIsValid)
 	{
+		return;
+	}
+	if (!FitsGrid(Box))
+	{
+		// Absurd bounds would make an absurd grid: such an entry is looked at by every query.
+		Entries[EntryIndex].bOversize = true;
+		Oversize.Add(EntryIndex);
 		return;
 	}
 	const FIntPoint Min = GridSize.X > 0 ? CellOf(Box.Min) : FIntPoint(-1, -1);
@@ -622,7 +649,9 @@ void UKestraneWorldRegistry::VisitRoadsNear(const FVector& Location, double& InO
 		Entry.VisitStamp = Stamp;
 		if ((Entry.Kinds & KindRoad) && Entry.SurfaceReach.IsValid)
 		{
-			Candidates.Add({ BoxDistance(Entry.SurfaceReach, Location), Index });
+			// A bound that is not a number (a point or a road that is not) bounds nothing: visit it.
+			const double Bound = BoxDistance(Entry.SurfaceReach, Location);
+			Candidates.Add({ Bound >= 0.0 ? Bound : 0.0, Index });
 		}
 	};
 	// Visits the candidates whose bound is at most Limit, nearest first; the rest wait.

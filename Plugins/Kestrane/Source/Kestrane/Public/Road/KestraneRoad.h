@@ -437,6 +437,23 @@ public:
 	/** World location of the spline's first (bStart) or last point; the actor's location without spline points. */
 	FVector GetEndLocation(bool bStart) const;
 
+	// Routing: the spline re-laid along a terrain route (KestraneRoadRouting.cpp).
+
+	/**
+	 * Lays the spline (opened) on the terrain route from Start to End with the road's search
+	 * settings, writes RouteInfo and rebuilds. Returns the route's bFound: false both when nothing
+	 * was laid (no world or spline, a route of one point or less) and when the straight line was.
+	 */
+	UFUNCTION(BlueprintCallable, Category = "Kestrane|Road")
+	bool RouteBetween(FVector Start, FVector End);
+
+	/** Editor button: routes between the first and last spline points, or with bRouteThroughPoints leg by leg through every point. */
+	UFUNCTION(CallInEditor, Category = "Routing")
+	void RouteAlongTerrain();
+
+	/** RouteSettings, with the effective profile's MaxGradePercent when bRouteWithProfileGrade and that grade is above 0. */
+	FKestraneRouteSettings GetRouteSearchSettings() const;
+
 private:
 	/** Rebuilds a junction at one end unless it is gone or going. */
 	static void RebuildJunction(AKestraneJunction* Junction);

@@ -142,6 +142,8 @@ private:
 	/** Makes a grid covering Box (and what it covers now) and puts every entry back into it. */
 	void GrowGrid(const FBox2D& Box);
 	FIntPoint CellOf(const FVector2D& Point) const;
+	/** Whether a box is finite and near enough to the origin to be put into the grid. */
+	static bool FitsGrid(const FBox2D& Box);
 	FBox2D GetIndexedBox(const FEntry& Entry) const;
 
 	FDelegateHandle SpawnedHandle;
