@@ -36,7 +36,8 @@ namespace
 
 	void BM_GenerateDefaultArea(benchmark::State& State)
 	{
-		FPaths::SetProjectDir(TEXT(KESTRANE_SOURCE_DIR "/"));
+		// The repository is the project folder of the shipped content.
+		FPaths::SetProjectDir(FPaths::GetPath(FString(__FILE__)) + TEXT("/../"));
 		UWorld* const World = HillyGround::CreateWorld();
 		AKestraneNetwork* const Network = World->SpawnActor<AKestraneNetwork>();
 		Network->MainProfile = LoadProfile(TEXT("/Kestrane/Profiles/PF_Kestrane_Highway.PF_Kestrane_Highway"));

@@ -3,6 +3,8 @@
 #include "Collision/CollisionTestActors.h"
 #include "Components/BoxComponent.h"
 #include "Components/SplineComponent.h"
+#include "Content/ContentTestFixture.h"
+#include "Content/MapLoader.h"
 #include "EngineTestFixture.h"
 #include "EngineUtils.h"
 #include "Junctions/KestraneJunction.h"
@@ -402,4 +404,33 @@ TEST_F(KestraneNetworkBareWorldTest, EditorWorldsAreNeverBare)
 	EXPECT_FALSE(EditorNetwork->Roads[0]->bApplyStampsOnBeginPlay);
 	EXPECT_EQ(EditorNetwork->Junctions[0]->GetActorLocation().Z, 0.0f);
 	Editor->DestroyWorld(false);
+}
+
+/** The shipped content: the repository is the project folder. */
+class KestraneNetworkMapTest : public TProjectWorldTest<FGameWorldTest>
+{
+protected:
+	FString GetProjectDir() const override { return FPaths::ConvertRelativePathToFull(FPaths::GetPath(FString(__FILE__)) + TEXT("/../../")); }
+};
+
+TEST_F(KestraneNetworkMapTest, TheNetworkMapBuildsItsNetworkAtBeginPlay)
+{
+	FString Error;
+	ASSERT_TRUE(FMapLoader::LoadMap(World, TEXT("Network"), Error)) << ToUtf8(Error);
+	const AKestraneNetwork* Network = FindNetwork(World);
+	ASSERT_NE(Network, nullptr);
+	EXPECT_TRUE(Network->bGenerated);
+	EXPECT_EQ(Network->GetTownLocations().Num(), 2);
+	ASSERT_FALSE(Network->Roads.IsEmpty());
+	for (const AKestraneRoad* Road : Network->Roads)
+	{
+		EXPECT_NE(Road->Profile, nullptr) << ToUtf8(Road->GetName());
+		EXPECT_EQ(Road->HeightMode, EKestraneHeightMode::FollowGround) << "the map's ground is a mesh: a bare world";
+		EXPECT_GT(Road->TriangleCount, 0) << ToUtf8(Road->GetName());
+	}
+	for (const AKestraneJunction* Junction : Network->Junctions)
+	{
+		EXPECT_GE(Junction->GetArmCount(), 2) << ToUtf8(Junction->GetName()) << ": a town gate joins two roads";
+		EXPECT_NEAR(Junction->GetActorLocation().Z, 8.0f, Tolerance) << "on the flat ground, 8 cm up";
+	}
 }
