@@ -1,5 +1,7 @@
 #include "Road/KestranePath.h"
 
+#include <cmath>
+
 namespace
 {
 	/** A component at most this large counts as zero: path frames and interpolation share it. */
@@ -254,8 +256,8 @@ namespace
 	/** Crossing points this close, cm, are one crossing met at a shared sample by neighbouring segments. */
 	constexpr double SameCrossingDistance = 1.0;
 
-	/** Later segments are first rejected in runs of this many by their common bounding box. */
-	constexpr int32 CrossingBlockSize = 32;
+	/** The crossing grid's cells are as large as the largest segment box, and never smaller than this, cm. */
+	constexpr double MinCrossingCell = 1.0;
 
 	struct FFlatBox
 	{
@@ -281,6 +283,69 @@ namespace
 	FFlatBox SegmentBox(const FVector& P0, const FVector& P1)
 	{
 		return FFlatBox{ FMath::Min(P0.X, P1.X), FMath::Max(P0.X, P1.X), FMath::Min(P0.Y, P1.Y), FMath::Max(P0.Y, P1.Y) };
+	}
+
+	/** One segment listed in one grid cell. */
+	struct FCellEntry
+	{
+		int64 Cell = 0;
+		int32 Segment = 0;
+	};
+
+	/**
+	 * Square cells from an origin. No box is larger than a cell, so each touches at most four; a
+	 * coordinate maps to its cell by floor, which keeps order, so boxes that overlap or touch
+	 * always share the cell of a common point.
+	 */
+	struct FCrossingGrid
+	{
+		double OriginX = 0.0;
+		double OriginY = 0.0;
+		double CellSize = 1.0;
+
+		int64 Column(double X) const { return CellIndex((X - OriginX) / CellSize); }
+		int64 Row(double Y) const { return CellIndex((Y - OriginY) / CellSize); }
+
+		template <typename VisitorType>
+		void ForEachCell(const FFlatBox& Box, VisitorType&& Visit) const
+		{
+			const int64 LastColumn = Column(Box.MaxX);
+			const int64 LastRow = Row(Box.MaxY);
+			for (int64 X = Column(Box.MinX); X <= LastColumn; ++X)
+			{
+				for (int64 Y = Row(Box.MinY); Y <= LastRow; ++Y)
+				{
+					Visit((X << 32) | Y);
+				}
+			}
+		}
+
+		/** Cells are counted in 31 bits per axis, far beyond any path the sampler can make. */
+		static int64 CellIndex(double Cells)
+		{
+			return static_cast<int64>(FMath::Clamp(std::floor(Cells), 0.0, 2147483647.0));
+		}
+	};
+
+	/** The first entry of Cell whose segment is at least Segment (entries sorted by cell, then segment). */
+	int32 LowerBound(const TArray<FCellEntry>& Entries, int64 Cell, int32 Segment)
+	{
+		int32 Low = 0;
+		int32 High = Entries.Num();
+		while (Low < High)
+		{
+			const int32 Middle = Low + (High - Low) / 2;
+			const FCellEntry& Entry = Entries[Middle];
+			if (Entry.Cell < Cell || (Entry.Cell == Cell && Entry.Segment < Segment))
+			{
+				Low = Middle + 1;
+			}
+			else
+			{
+				High = Middle;
+			}
+		}
+		return Low;
 	}
 
 	float TaperFromEnd(double DistanceFromEnd, float Length)
@@ -348,34 +413,37 @@ void FindSelfCrossings(const TArray<FKestranePathSample>& Samples, double MinPat
 		return;
 	}
 
-	// Segment i runs from sample i to sample i + 1. The pairwise test stays pairwise; the block
-	// boxes only reject whole runs of later segments that no test inside could accept.
+	// Segment i runs from sample i to sample i + 1. Boxes that overlap share a grid cell, so each
+	// segment is tested only against the segments listed in the cells its box touches, in
+	// increasing order as over all later segments: the same pairs, tests and crossing order.
 	const int32 NumSegments = Num - 1;
 	TArray<FFlatBox> Boxes;
 	Boxes.SetNum(NumSegments);
+	FFlatBox All = SegmentBox(Samples[0].Location, Samples[1].Location);
+	double CellSize = MinCrossingCell;
 	for (int32 Segment = 0; Segment < NumSegments; ++Segment)
 	{
 		Boxes[Segment] = SegmentBox(Samples[Segment].Location, Samples[Segment + 1].Location);
+		All.Add(Boxes[Segment]);
+		CellSize = FMath::Max(CellSize, static_cast<double>(FMath::Max(Boxes[Segment].MaxX - Boxes[Segment].MinX, Boxes[Segment].MaxY - Boxes[Segment].MinY)));
 	}
-	const int32 NumBlocks = (NumSegments + CrossingBlockSize - 1) / CrossingBlockSize;
-	TArray<FFlatBox> BlockBoxes;
-	BlockBoxes.SetNum(NumBlocks);
-	for (int32 Block = 0; Block < NumBlocks; ++Block)
+	const FCrossingGrid Grid{ All.MinX, All.MinY, CellSize };
+
+	// (cell, segment) for every cell of every box; a segment without XY extent crosses nothing.
+	TArray<FCellEntry> Entries;
+	Entries.Reserve(NumSegments * 4);
+	for (int32 Segment = 0; Segment < NumSegments; ++Segment)
 	{
-		const int32 First = Block * CrossingBlockSize;
-		const int32 End = FMath::Min(First + CrossingBlockSize, NumSegments);
-		BlockBoxes[Block] = Boxes[First];
-		for (int32 Segment = First + 1; Segment < End; ++Segment)
+		const FFlatBox& Box = Boxes[Segment];
+		if (Box.MinX == Box.MaxX && Box.MinY == Box.MaxY)
 		{
-			BlockBoxes[Block].Add(Boxes[Segment]);
+			continue;
 		}
+		Grid.ForEachCell(Box, [&Entries, Segment](int64 Cell) { Entries.Add(FCellEntry{ Cell, Segment }); });
 	}
+	Entries.Sort([](const FCellEntry& A, const FCellEntry& B) { return A.Cell != B.Cell ? A.Cell < B.Cell : A.Segment < B.Segment; });
 
-	// Later blocks whose box meets the box of segment A's own block: the only ones any segment of
-	// that block can cross. Refilled when A enters a new block.
-	TArray<int32> CandidateBlocks;
-	int32 CandidatesOf = INDEX_NONE;
-
+	TArray<int32> Candidates;
 	int32 FirstFar = 0;
 	for (int32 J = 1; J <= Num - 1; ++J)
 	{
@@ -390,66 +458,61 @@ void FindSelfCrossings(const TArray<FKestranePathSample>& Samples, double MinPat
 			break;
 		}
 
-		const int32 BlockOfA = (J - 1) / CrossingBlockSize;
-		if (BlockOfA != CandidatesOf)
-		{
-			CandidatesOf = BlockOfA;
-			CandidateBlocks.Reset();
-			for (int32 Block = BlockOfA; Block < NumBlocks; ++Block)
-			{
-				if (BlockBoxes[BlockOfA].Overlaps(BlockBoxes[Block]))
-				{
-					CandidateBlocks.Add(Block);
-				}
-			}
-		}
-
 		const FFlatBox& BoxA = Boxes[J - 1];
+		Candidates.Reset();
+		Grid.ForEachCell(BoxA, [&Entries, &Candidates, FirstFar](int64 Cell)
+		{
+			for (int32 Entry = LowerBound(Entries, Cell, FirstFar); Entry < Entries.Num() && Entries[Entry].Cell == Cell; ++Entry)
+			{
+				Candidates.Add(Entries[Entry].Segment);
+			}
+		});
+		if (Candidates.Num() == 0)
+		{
+			continue;
+		}
+		Candidates.Sort();
+
 		const FVector& A0 = Samples[J - 1].Location;
 		const FVector& A1 = Samples[J].Location;
 		const double ADX = static_cast<double>(A1.X) - A0.X;
 		const double ADY = static_cast<double>(A1.Y) - A0.Y;
-
-		for (const int32 Block : CandidateBlocks)
+		int32 PreviousK = INDEX_NONE;
+		for (const int32 K : Candidates)
 		{
-			const int32 BlockEnd = FMath::Min((Block + 1) * CrossingBlockSize, Num - 1);
-			if (BlockEnd <= FirstFar || !BoxA.Overlaps(BlockBoxes[Block]))
+			// A box in two of A's cells is listed twice.
+			if (K == PreviousK || !BoxA.Overlaps(Boxes[K]))
+			{
+				PreviousK = K;
+				continue;
+			}
+			PreviousK = K;
+			const FVector& B0 = Samples[K].Location;
+			const FVector& B1 = Samples[K + 1].Location;
+			const double BDX = static_cast<double>(B1.X) - B0.X;
+			const double BDY = static_cast<double>(B1.Y) - B0.Y;
+			const double Denominator = ADX * BDY - ADY * BDX;
+			if (FMath::Abs(Denominator) < ParallelCross)
 			{
 				continue;
 			}
-			for (int32 K = FMath::Max(Block * CrossingBlockSize, FirstFar); K < BlockEnd; ++K)
+			const double OffsetX = static_cast<double>(B0.X) - A0.X;
+			const double OffsetY = static_cast<double>(B0.Y) - A0.Y;
+			const double T = (OffsetX * BDY - OffsetY * BDX) / Denominator;
+			const double S = (ADY * OffsetX - ADX * OffsetY) / Denominator;
+			if (T < 0.0 || T > 1.0 || S < 0.0 || S > 1.0)
 			{
-				if (!BoxA.Overlaps(Boxes[K]))
-				{
-					continue;
-				}
-				const FVector& B0 = Samples[K].Location;
-				const FVector& B1 = Samples[K + 1].Location;
-				const double BDX = static_cast<double>(B1.X) - B0.X;
-				const double BDY = static_cast<double>(B1.Y) - B0.Y;
-				const double Denominator = ADX * BDY - ADY * BDX;
-				if (FMath::Abs(Denominator) < ParallelCross)
-				{
-					continue;
-				}
-				const double OffsetX = static_cast<double>(B0.X) - A0.X;
-				const double OffsetY = static_cast<double>(B0.Y) - A0.Y;
-				const double T = (OffsetX * BDY - OffsetY * BDX) / Denominator;
-				const double S = (ADY * OffsetX - ADX * OffsetY) / Denominator;
-				if (T < 0.0 || T > 1.0 || S < 0.0 || S > 1.0)
-				{
-					continue;
-				}
-				const FVector Crossing = A0 + (A1 - A0) * static_cast<float>(T);
-				bool bKnown = false;
-				for (const FVector& Known : OutCrossings)
-				{
-					bKnown = bKnown || FVector::DistSquared(Known, Crossing) < SameCrossingDistance * SameCrossingDistance;
-				}
-				if (!bKnown)
-				{
-					OutCrossings.Add(Crossing);
-				}
+				continue;
+			}
+			const FVector Crossing = A0 + (A1 - A0) * static_cast<float>(T);
+			bool bKnown = false;
+			for (const FVector& Known : OutCrossings)
+			{
+				bKnown = bKnown || FVector::DistSquared(Known, Crossing) < SameCrossingDistance * SameCrossingDistance;
+			}
+			if (!bKnown)
+			{
+				OutCrossings.Add(Crossing);
 			}
 		}
 	}

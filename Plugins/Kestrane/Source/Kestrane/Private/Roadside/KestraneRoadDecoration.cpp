@@ -6,6 +6,7 @@
 #include "EngineUtils.h"
 #include "Ground/KestraneGroundQuery.h"
 #include "Math/RandomStream.h"
+#include "Road/KestraneBuildChecks.h"
 #include "ProceduralMeshComponent.h"
 #include "Road/KestraneChunkGeometry.h"
 #include "Road/KestraneCrossSectionSpan.h"
@@ -220,7 +221,8 @@ void AKestraneRoad::BuildDecoration(const UKestraneProfile& ActiveProfile)
 			int32 Hint = 0;
 			int32 Steps = 0;
 			double D = First + Rule.StartOffset;
-			while (D <= Last)
+			bool bAdvanced = true;
+			while (bAdvanced && D <= Last)
 			{
 				if (++Steps >= MaxStepsPerSide)
 				{
@@ -235,6 +237,8 @@ void AKestraneRoad::BuildDecoration(const UKestraneProfile& ActiveProfile)
 				const float RScale = Stream.GetFraction();
 				const double Here = D;
 				D += FMath::Max(static_cast<double>(((2.0f * RSpacing - 1.0f) * Rule.SpacingJitter + 1.0f) * Rule.Spacing), MinStep);
+				// Far enough out (a StartOffset of -1e38) a step no longer moves D: this position is the side's last.
+				bAdvanced = D > Here;
 
 				if (RProbability > Rule.Probability
 					|| (StartJunction && Here - First < Rule.JunctionClearance)
@@ -361,6 +365,10 @@ void AKestraneRoad::BuildDecoration(const UKestraneProfile& ActiveProfile)
 
 		if (Items.Num() > 0)
 		{
+			if (!Budget.Reserve(EKestraneBudget::Instances, Items.Num()))
+			{
+				return;
+			}
 			UHierarchicalInstancedStaticMeshComponent* const Component = MakeDecorationComponent(Rule.Mesh, bCollision && Rule.bCollision, Rule.bCastShadow, Rule.CullDistance);
 			Component->AddInstances(ItemTransforms, false);
 		}
@@ -369,14 +377,27 @@ void AKestraneRoad::BuildDecoration(const UKestraneProfile& ActiveProfile)
 		{
 			continue;
 		}
+		const double MaxLength = Rule.MaxWireLength > 0.0f ? Rule.MaxWireLength : 2.2 * Rule.Spacing;
+		// Sides are generated one after the other, so this also keeps the last right item from the first left one.
+		auto IsWired = [&Items, MaxLength](int32 Item)
+		{
+			return Items[Item].SideSign == Items[Item + 1].SideSign && FMath::Abs(Items[Item + 1].Distance - Items[Item].Distance) <= MaxLength;
+		};
+		int64 WiredPairs = 0;
+		for (int32 Item = 0; Item + 1 < Items.Num(); ++Item)
+		{
+			WiredPairs += IsWired(Item) ? 1 : 0;
+		}
+		if (!Budget.Reserve(EKestraneBudget::Triangles, WiredPairs * Rule.WireAttachPoints.Num() * KestraneBuildChecks::TrianglesPerWire))
+		{
+			return;
+		}
 		FKestraneMeshBuilder Builder;
 		FKestraneMeshSection& Section = Builder.GetSection(Rule.WireMaterial, false);
-		const double MaxLength = Rule.MaxWireLength > 0.0f ? Rule.MaxWireLength : 2.2 * Rule.Spacing;
 		const float Radius = 0.5f * Rule.WireThickness;
 		for (int32 Item = 0; Item + 1 < Items.Num(); ++Item)
 		{
-			// Sides are generated one after the other, so this also keeps the last right item from the first left one.
-			if (Items[Item].SideSign != Items[Item + 1].SideSign || FMath::Abs(Items[Item + 1].Distance - Items[Item].Distance) > MaxLength)
+			if (!IsWired(Item))
 			{
 				continue;
 			}
