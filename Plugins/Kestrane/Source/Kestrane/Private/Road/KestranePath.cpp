@@ -285,67 +285,161 @@ namespace
 		return FFlatBox{ FMath::Min(P0.X, P1.X), FMath::Max(P0.X, P1.X), FMath::Min(P0.Y, P1.Y), FMath::Max(P0.Y, P1.Y) };
 	}
 
-	/** One segment listed in one grid cell. */
-	struct FCellEntry
-	{
-		int64 Cell = 0;
-		int32 Segment = 0;
-	};
-
 	/**
-	 * Square cells from an origin. No box is larger than a cell, so each touches at most four; a
-	 * coordinate maps to its cell by floor, which keeps order, so boxes that overlap or touch
-	 * always share the cell of a common point.
+	 * The segments of a path listed by the cells of a square grid that their flat boxes touch.
+	 * Cells are no smaller than the largest box, so a box touches at most four; a coordinate maps
+	 * to its cell by floor, which keeps order, so boxes that overlap or touch always share the cell
+	 * of a common point. Cells are found through a hash bucket, each bucket in segment order, so
+	 * building and asking are linear in the number of entries, with no sort.
 	 */
-	struct FCrossingGrid
+	class FSegmentGrid
 	{
-		double OriginX = 0.0;
-		double OriginY = 0.0;
-		double CellSize = 1.0;
-
-		int64 Column(double X) const { return CellIndex((X - OriginX) / CellSize); }
-		int64 Row(double Y) const { return CellIndex((Y - OriginY) / CellSize); }
-
-		template <typename VisitorType>
-		void ForEachCell(const FFlatBox& Box, VisitorType&& Visit) const
+	public:
+		FSegmentGrid(const TArray<FFlatBox>& Boxes)
 		{
-			const int64 LastColumn = Column(Box.MaxX);
-			const int64 LastRow = Row(Box.MaxY);
-			for (int64 X = Column(Box.MinX); X <= LastColumn; ++X)
+			FFlatBox All = Boxes[0];
+			double LargestBox = 0.0;
+			for (const FFlatBox& Box : Boxes)
 			{
-				for (int64 Y = Row(Box.MinY); Y <= LastRow; ++Y)
+				All.Add(Box);
+				LargestBox = FMath::Max(LargestBox, static_cast<double>(FMath::Max(Box.MaxX - Box.MinX, Box.MaxY - Box.MinY)));
+			}
+			OriginX = All.MinX;
+			OriginY = All.MinY;
+			// Grown where needed so that no row or column index needs more than AxisBits.
+			const double Extent = FMath::Max(static_cast<double>(All.MaxX) - All.MinX, static_cast<double>(All.MaxY) - All.MinY);
+			CellSize = FMath::Max(FMath::Max(LargestBox, MinCrossingCell), 2.0 * Extent / static_cast<double>(int64(1) << AxisBits));
+
+			ListCells(Boxes);
+			GroupByBucket();
+		}
+
+		/** Appends to OutSegments every segment from FirstSegment on that shares a cell with Segment (a segment in two of its cells twice), unordered. */
+		void GatherLater(int32 Segment, int32 FirstSegment, TArray<int32>& OutSegments) const
+		{
+			for (int32 Own = SegmentEntries[Segment]; Own < SegmentEntries[Segment + 1]; ++Own)
+			{
+				const uint64 Cell = Cells[Own];
+				const int32 BucketEnd = BucketStart[BucketOf(Cell) + 1];
+				for (int32 Place = PlaceOf[Own] + 1; Place < BucketEnd; ++Place)
 				{
-					Visit((X << 32) | Y);
+					const int32 Entry = Ordered[Place];
+					if (Cells[Entry] == Cell && CellSegments[Entry] >= FirstSegment)
+					{
+						OutSegments.Add(CellSegments[Entry]);
+					}
 				}
 			}
 		}
 
-		/** Cells are counted in 31 bits per axis, far beyond any path the sampler can make. */
-		static int64 CellIndex(double Cells)
+	private:
+		/** Rows and columns are counted in this many bits. */
+		static constexpr int32 AxisBits = 30;
+
+		uint64 Index(double Offset) const
 		{
-			return static_cast<int64>(FMath::Clamp(std::floor(Cells), 0.0, 2147483647.0));
+			return static_cast<uint64>(FMath::Clamp(std::floor(Offset / CellSize), 0.0, static_cast<double>((int64(1) << AxisBits) - 1)));
 		}
+
+		int32 BucketOf(uint64 Cell) const
+		{
+			return static_cast<int32>((Cell * 0x9E3779B97F4A7C15ull) >> (64 - BucketBits));
+		}
+
+		/** One entry per cell of every box (column and row in one number), in segment order; a segment without flat extent crosses nothing and gets none. */
+		void ListCells(const TArray<FFlatBox>& Boxes)
+		{
+			const int32 NumSegments = Boxes.Num();
+			SegmentEntries.SetNumUninitialized(NumSegments + 1);
+			Cells.Reserve(NumSegments * 2);
+			CellSegments.Reserve(NumSegments * 2);
+			for (int32 Segment = 0; Segment < NumSegments; ++Segment)
+			{
+				SegmentEntries[Segment] = Cells.Num();
+				const FFlatBox& Box = Boxes[Segment];
+				if (Box.MinX == Box.MaxX && Box.MinY == Box.MaxY)
+				{
+					continue;
+				}
+				const uint64 LastColumn = Index(Box.MaxX - OriginX);
+				const uint64 LastRow = Index(Box.MaxY - OriginY);
+				for (uint64 Column = Index(Box.MinX - OriginX); Column <= LastColumn; ++Column)
+				{
+					for (uint64 Row = Index(Box.MinY - OriginY); Row <= LastRow; ++Row)
+					{
+						Cells.Add((Column << AxisBits) | Row);
+						CellSegments.Add(Segment);
+					}
+				}
+			}
+			SegmentEntries[NumSegments] = Cells.Num();
+		}
+
+		/** A counting sort of the entries by bucket, keeping segment order inside each. */
+		void GroupByBucket()
+		{
+			while ((int64(1) << BucketBits) < 2 * static_cast<int64>(Cells.Num()))
+			{
+				++BucketBits;
+			}
+			const int32 NumBuckets = 1 << BucketBits;
+			BucketStart.SetNumZeroed(NumBuckets + 1);
+			for (const uint64 Cell : Cells)
+			{
+				++BucketStart[BucketOf(Cell) + 1];
+			}
+			for (int32 Bucket = 0; Bucket < NumBuckets; ++Bucket)
+			{
+				BucketStart[Bucket + 1] += BucketStart[Bucket];
+			}
+			TArray<int32> Next = BucketStart;
+			Ordered.SetNumUninitialized(Cells.Num());
+			PlaceOf.SetNumUninitialized(Cells.Num());
+			for (int32 Entry = 0; Entry < Cells.Num(); ++Entry)
+			{
+				const int32 Place = Next[BucketOf(Cells[Entry])]++;
+				Ordered[Place] = Entry;
+				PlaceOf[Entry] = Place;
+			}
+		}
+
+		double OriginX = 0.0;
+		double OriginY = 0.0;
+		double CellSize = 1.0;
+		int32 BucketBits = 1;
+		/** Per entry: its cell and its segment. */
+		TArray<uint64> Cells;
+		TArray<int32> CellSegments;
+		/** Segment i's entries are SegmentEntries[i] .. SegmentEntries[i + 1] - 1. */
+		TArray<int32> SegmentEntries;
+		/** Bucket b's entries are Ordered[BucketStart[b]] .. Ordered[BucketStart[b + 1] - 1]; PlaceOf is the inverse. */
+		TArray<int32> BucketStart;
+		TArray<int32> Ordered;
+		TArray<int32> PlaceOf;
 	};
 
-	/** The first entry of Cell whose segment is at least Segment (entries sorted by cell, then segment). */
-	int32 LowerBound(const TArray<FCellEntry>& Entries, int64 Cell, int32 Segment)
+	/** Where segment A (A0 to A1) crosses segment B in XY, on A with A's heights; false when they are nearly parallel or miss. */
+	bool CrossSegments(const FVector& A0, const FVector& A1, const FVector& B0, const FVector& B1, FVector& OutCrossing)
 	{
-		int32 Low = 0;
-		int32 High = Entries.Num();
-		while (Low < High)
+		const double ADX = static_cast<double>(A1.X) - A0.X;
+		const double ADY = static_cast<double>(A1.Y) - A0.Y;
+		const double BDX = static_cast<double>(B1.X) - B0.X;
+		const double BDY = static_cast<double>(B1.Y) - B0.Y;
+		const double Denominator = ADX * BDY - ADY * BDX;
+		if (FMath::Abs(Denominator) < ParallelCross)
 		{
-			const int32 Middle = Low + (High - Low) / 2;
-			const FCellEntry& Entry = Entries[Middle];
-			if (Entry.Cell < Cell || (Entry.Cell == Cell && Entry.Segment < Segment))
-			{
-				Low = Middle + 1;
-			}
-			else
-			{
-				High = Middle;
-			}
+			return false;
 		}
-		return Low;
+		const double OffsetX = static_cast<double>(B0.X) - A0.X;
+		const double OffsetY = static_cast<double>(B0.Y) - A0.Y;
+		const double T = (OffsetX * BDY - OffsetY * BDX) / Denominator;
+		const double S = (ADY * OffsetX - ADX * OffsetY) / Denominator;
+		if (T < 0.0 || T > 1.0 || S < 0.0 || S > 1.0)
+		{
+			return false;
+		}
+		OutCrossing = A0 + (A1 - A0) * static_cast<float>(T);
+		return true;
 	}
 
 	float TaperFromEnd(double DistanceFromEnd, float Length)
@@ -414,34 +508,15 @@ void FindSelfCrossings(const TArray<FKestranePathSample>& Samples, double MinPat
 	}
 
 	// Segment i runs from sample i to sample i + 1. Boxes that overlap share a grid cell, so each
-	// segment is tested only against the segments listed in the cells its box touches, in
-	// increasing order as over all later segments: the same pairs, tests and crossing order.
-	const int32 NumSegments = Num - 1;
+	// segment is tested only against the later segments of its own cells, in increasing order as
+	// over all later segments: the same pairs, tests and crossing order, without the square cost.
 	TArray<FFlatBox> Boxes;
-	Boxes.SetNum(NumSegments);
-	FFlatBox All = SegmentBox(Samples[0].Location, Samples[1].Location);
-	double CellSize = MinCrossingCell;
-	for (int32 Segment = 0; Segment < NumSegments; ++Segment)
+	Boxes.SetNum(Num - 1);
+	for (int32 Segment = 0; Segment < Num - 1; ++Segment)
 	{
 		Boxes[Segment] = SegmentBox(Samples[Segment].Location, Samples[Segment + 1].Location);
-		All.Add(Boxes[Segment]);
-		CellSize = FMath::Max(CellSize, static_cast<double>(FMath::Max(Boxes[Segment].MaxX - Boxes[Segment].MinX, Boxes[Segment].MaxY - Boxes[Segment].MinY)));
 	}
-	const FCrossingGrid Grid{ All.MinX, All.MinY, CellSize };
-
-	// (cell, segment) for every cell of every box; a segment without XY extent crosses nothing.
-	TArray<FCellEntry> Entries;
-	Entries.Reserve(NumSegments * 4);
-	for (int32 Segment = 0; Segment < NumSegments; ++Segment)
-	{
-		const FFlatBox& Box = Boxes[Segment];
-		if (Box.MinX == Box.MaxX && Box.MinY == Box.MaxY)
-		{
-			continue;
-		}
-		Grid.ForEachCell(Box, [&Entries, Segment](int64 Cell) { Entries.Add(FCellEntry{ Cell, Segment }); });
-	}
-	Entries.Sort([](const FCellEntry& A, const FCellEntry& B) { return A.Cell != B.Cell ? A.Cell < B.Cell : A.Segment < B.Segment; });
+	const FSegmentGrid Grid(Boxes);
 
 	TArray<int32> Candidates;
 	int32 FirstFar = 0;
@@ -458,53 +533,23 @@ void FindSelfCrossings(const TArray<FKestranePathSample>& Samples, double MinPat
 			break;
 		}
 
-		const FFlatBox& BoxA = Boxes[J - 1];
 		Candidates.Reset();
-		Grid.ForEachCell(BoxA, [&Entries, &Candidates, FirstFar](int64 Cell)
-		{
-			for (int32 Entry = LowerBound(Entries, Cell, FirstFar); Entry < Entries.Num() && Entries[Entry].Cell == Cell; ++Entry)
-			{
-				Candidates.Add(Entries[Entry].Segment);
-			}
-		});
-		if (Candidates.Num() == 0)
-		{
-			continue;
-		}
+		Grid.GatherLater(J - 1, FirstFar, Candidates);
 		Candidates.Sort();
-
-		const FVector& A0 = Samples[J - 1].Location;
-		const FVector& A1 = Samples[J].Location;
-		const double ADX = static_cast<double>(A1.X) - A0.X;
-		const double ADY = static_cast<double>(A1.Y) - A0.Y;
-		int32 PreviousK = INDEX_NONE;
+		int32 Previous = INDEX_NONE;
 		for (const int32 K : Candidates)
 		{
-			// A box in two of A's cells is listed twice.
-			if (K == PreviousK || !BoxA.Overlaps(Boxes[K]))
+			if (K == Previous || !Boxes[J - 1].Overlaps(Boxes[K]))
 			{
-				PreviousK = K;
+				Previous = K;
 				continue;
 			}
-			PreviousK = K;
-			const FVector& B0 = Samples[K].Location;
-			const FVector& B1 = Samples[K + 1].Location;
-			const double BDX = static_cast<double>(B1.X) - B0.X;
-			const double BDY = static_cast<double>(B1.Y) - B0.Y;
-			const double Denominator = ADX * BDY - ADY * BDX;
-			if (FMath::Abs(Denominator) < ParallelCross)
+			Previous = K;
+			FVector Crossing;
+			if (!CrossSegments(Samples[J - 1].Location, Samples[J].Location, Samples[K].Location, Samples[K + 1].Location, Crossing))
 			{
 				continue;
 			}
-			const double OffsetX = static_cast<double>(B0.X) - A0.X;
-			const double OffsetY = static_cast<double>(B0.Y) - A0.Y;
-			const double T = (OffsetX * BDY - OffsetY * BDX) / Denominator;
-			const double S = (ADY * OffsetX - ADX * OffsetY) / Denominator;
-			if (T < 0.0 || T > 1.0 || S < 0.0 || S > 1.0)
-			{
-				continue;
-			}
-			const FVector Crossing = A0 + (A1 - A0) * static_cast<float>(T);
 			bool bKnown = false;
 			for (const FVector& Known : OutCrossings)
 			{

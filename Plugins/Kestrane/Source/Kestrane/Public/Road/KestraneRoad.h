@@ -131,11 +131,12 @@ public:
 
 	/**
 	 * Most triangles one rebuild may make (chunk surfaces, markings, extrusions, wires); default
-	 * 2,000,000. Checked before each chunk and each rule's wires are built: past it the road
-	 * builds no more and BuildInfo and the log say by how much.
+	 * 4,000,000, room for well over 100 km of two lanes a side with kerbs, sidewalks and a rail. Checked before
+	 * each chunk (against an upper bound of what it makes) and each rule's wires: past it the road
+	 * builds no more, and BuildInfo and the log say by how much.
 	 */
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, AdvancedDisplay, Category = "Road")
-	int32 TriangleBudget = 2000000;
+	int32 TriangleBudget = 4000000;
 
 	/** Most instances one rebuild may place (decoration items, bridge piers, decals); default 100,000. Checked like TriangleBudget. */
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, AdvancedDisplay, Category = "Road")
