@@ -12,6 +12,25 @@ namespace
 	constexpr float NearlyZero = 1.e-4f;
 }
 
+void FKestraneMeshSection::ReserveMore(int32 MoreVertices, int32 MoreIndices)
+{
+	const int32 NeededVertices = Vertices.Num() + FMath::Max(MoreVertices, 0);
+	if (NeededVertices > Vertices.Max())
+	{
+		const int32 Room = FMath::Max(NeededVertices, 2 * Vertices.Num());
+		Vertices.Reserve(Room);
+		Normals.Reserve(Room);
+		UV0.Reserve(Room);
+		Tangents.Reserve(Room);
+		Colours.Reserve(Room);
+	}
+	const int32 NeededIndices = Triangles.Num() + FMath::Max(MoreIndices, 0);
+	if (NeededIndices > Triangles.Max())
+	{
+		Triangles.Reserve(FMath::Max(NeededIndices, 2 * Triangles.Num()));
+	}
+}
+
 int32 FKestraneMeshSection::AddVertex(const FVector& Position, const FVector& Normal, const FVector2D& UV, const FVector& TangentDirection, const FLinearColor& Colour)
 {
 	Vertices.Add(Position);
@@ -79,9 +98,28 @@ FKestraneMeshSection& FKestraneMeshBuilder::GetSection(UMaterialInterface* Mater
 		}
 	}
 	FKestraneMeshSection NewSection;
+	if (Spare.Num() > 0)
+	{
+		NewSection = Spare.Pop(false);
+	}
 	NewSection.Material = Material;
 	NewSection.bCollision = bCollision;
 	return Sections[Sections.Add(MoveTemp(NewSection))];
+}
+
+void FKestraneMeshBuilder::Reset()
+{
+	for (FKestraneMeshSection& Section : Sections)
+	{
+		Section.Vertices.Reset();
+		Section.Normals.Reset();
+		Section.UV0.Reset();
+		Section.Tangents.Reset();
+		Section.Colours.Reset();
+		Section.Triangles.Reset();
+		Spare.Add(MoveTemp(Section));
+	}
+	Sections.Reset();
 }
 
 int32 FKestraneMeshBuilder::GetTriangleCount() const
@@ -96,6 +134,23 @@ int32 FKestraneMeshBuilder::GetTriangleCount() const
 
 void FKestraneMeshBuilder::ToLocalSpace(const FTransform& Transform)
 {
+	const FQuat& Rotation = Transform.GetRotation();
+	const FVector& Scale = Transform.GetScale3D();
+	if (Rotation.X == 0.0f && Rotation.Y == 0.0f && Rotation.Z == 0.0f && Rotation.W == 1.0f && Scale.X == 1.0f && Scale.Y == 1.0f && Scale.Z == 1.0f)
+	{
+		const FVector& Translation = Transform.GetTranslation();
+		if (!Translation.IsZero())
+		{
+			for (FKestraneMeshSection& Section : Sections)
+			{
+				for (FVector& Position : Section.Vertices)
+				{
+					Position -= Translation;
+				}
+			}
+		}
+		return;
+	}
 	for (FKestraneMeshSection& Section : Sections)
 	{
 		for (FVector& Position : Section.Vertices)

@@ -66,8 +66,13 @@ void AKestraneRoad::RebuildRoad()
 
 void AKestraneRoad::Rebuild()
 {
-	if (bRebuilding || !Spline || HasAnyFlags(RF_ClassDefaultObject))
+	if (bRebuilding || HasAnyFlags(RF_ClassDefaultObject))
 	{
+		return;
+	}
+	if (!Spline)
+	{
+		UE_LOG(LogKestrane, Warning, TEXT("%s: not rebuilt: the road has no spline"), *GetName());
 		return;
 	}
 	bRebuilding = true;
@@ -131,6 +136,11 @@ void AKestraneRoad::WriteBuildReport()
 	if (!BuildProblem.IsEmpty() || Budget.IsExceeded())
 	{
 		UE_LOG(LogKestrane, Warning, TEXT("%s: %s"), *GetName(), *BuildInfo);
+	}
+	else if (Samples.Num() < 2)
+	{
+		UE_LOG(LogKestrane, Warning, TEXT("%s: built no geometry: %s (spline %d points, %.0f cm from %.0f to %.0f cm)"), *GetName(), *BuildInfo,
+			Spline ? Spline->GetNumberOfSplinePoints() : 0, Spline ? Spline->GetSplineLength() : 0.0f, StartDistance, EndDistance);
 	}
 }
 

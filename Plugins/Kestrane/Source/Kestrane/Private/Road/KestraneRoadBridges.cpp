@@ -53,11 +53,6 @@ namespace
 	/** The pier mesh is taken to be 100 cm tall. */
 	constexpr float PierHeightScale = 0.01f;
 
-	bool EndsCarriageway(EKestranePartKind Kind)
-	{
-		return Kind == EKestranePartKind::Curb || Kind == EKestranePartKind::Sidewalk || Kind == EKestranePartKind::Verge;
-	}
-
 	/** The ground shapes of every other road of the world that cuts a channel and has something in its shape. */
 	void CollectChannelShapes(const AKestraneRoad& Road, TArray<const FKestraneGroundShape*>& OutShapes)
 	{
@@ -94,22 +89,6 @@ namespace
 			}
 		}
 		return false;
-	}
-
-	/** Right-side carriageway width at a sample: the outer offset of the last span before the first Curb, Sidewalk or Verge; 0 when there is none. */
-	float CarriagewayWidthAt(const FKestraneCrossSection& CrossSection, const FKestranePathSample& Sample, TArray<FKestraneCrossSectionSpan>& Scratch)
-	{
-		CrossSection.GetSpans(true, Sample.WidthScale, Sample.TaperScale, false, Scratch);
-		float Width = 0.0f;
-		for (const FKestraneCrossSectionSpan& Span : Scratch)
-		{
-			if (EndsCarriageway(Span.Kind))
-			{
-				break;
-			}
-			Width = Span.OuterOffset;
-		}
-		return Width;
 	}
 }
 
@@ -251,7 +230,6 @@ void AKestraneRoad::BuildBridgePiers(const UKestraneProfile& ActiveProfile)
 	const FTransform ActorTransform = GetRootComponent() ? GetActorTransform() : FTransform::Identity;
 	const float Spacing = FMath::Max(Settings.PierSpacing, MinPierSpacing);
 	TArray<FTransform> Piers;
-	TArray<FKestraneCrossSectionSpan> Scratch;
 	int32 Hint = 0;
 	for (const FKestraneSpan& Span : BridgeSpans)
 	{
@@ -283,7 +261,7 @@ void AKestraneRoad::BuildBridgePiers(const UKestraneProfile& ActiveProfile)
 			{
 				continue;
 			}
-			const float Width = CarriagewayWidthAt(CrossSection, Point, Scratch);
+			const float Width = CarriagewayEdgeOffset(CrossSection, true, Point.WidthScale, Point.TaperScale);
 			const float Yaw = FMath::RadiansToDegrees(FMath::Atan2(Point.Forward.Y, Point.Forward.X));
 			const FTransform World(FRotator(0.0f, Yaw, 0.0f), FVector(Point.Location.X, Point.Location.Y, Foot),
 				FVector(1.0f, FMath::Max(PierWidthPerCm * Width, 1.0f), Height * PierHeightScale));

@@ -2,5 +2,5 @@
 
 #include "CoreMinimal.h"
 
-/** The plug-in's log: roads that refuse to build, or stop at their budget, say why here. */
+/** The plug-in's log: builds that stop early or skip a stage say why here, besides their status texts. */
 KESTRANE_API DECLARE_LOG_CATEGORY_EXTERN(LogKestrane, Log, All);

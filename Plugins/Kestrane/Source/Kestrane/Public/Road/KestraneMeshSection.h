@@ -24,6 +24,9 @@ struct KESTRANE_API FKestraneMeshSection
 	/** Vertex indices, three per triangle. */
 	TArray<int32> Triangles;
 
+	/** Room for Vertices and Indices more without growing on each add: at least doubles the room when it grows, so repeated calls stay amortised. */
+	void ReserveMore(int32 MoreVertices, int32 MoreIndices);
+
 	/** Appends one vertex to all five per-vertex arrays; returns its index (vertex count - 1). */
 	int32 AddVertex(const FVector& Position, const FVector& Normal, const FVector2D& UV, const FVector& TangentDirection, const FLinearColor& Colour);
 

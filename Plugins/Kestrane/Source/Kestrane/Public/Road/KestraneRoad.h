@@ -9,6 +9,7 @@
 #include "Road/KestranePathPoint.h"
 #include "Road/KestranePathSample.h"
 #include "Road/KestraneSpan.h"
+#include "Road/KestraneSurfaceInputs.h"
 #include "KestraneRoad.generated.h"
 
 class AKestraneJunction;
@@ -23,6 +24,8 @@ class UStaticMeshComponent;
 struct FKestraneExtrusion;
 struct FKestraneMarking;
 struct FKestraneMeshBuilder;
+struct FKestraneScatterItem;
+struct FKestraneScatterRule;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FKestraneRoadSignature, AKestraneRoad*, Road);
 
@@ -283,18 +286,16 @@ public:
 	 */
 	void BuildChunks(const UKestraneProfile& ActiveProfile);
 
-	/**
-	 * Appends the surface of samples First..Last (nothing unless First < Last): per run of equal
-	 * bridge state and side, one strip per span, then the skirt (SkirtDepth straight down, no
-	 * collision) or on bridges the deck side (DeckThickness along Up) and the deck underside; then
-	 * the rounded caps asked for and the edge blend strip. Texture coordinates are distances / max(TextureSize, 10).
-	 */
+	/** This road's inputs of the surface stages (KestraneSurface.h) with the given profile: its cross-section, material override, collision and junction ends. */
+	FKestraneSurfaceInputs GetSurfaceInputs(const UKestraneProfile& ActiveProfile) const;
+
+	/** KestraneSurface::BuildChunkSurface with this road's inputs and its own (or the fallback) profile. */
 	void BuildChunkSurface(const TArray<FKestranePathSample>& PathSamples, int32 First, int32 Last, bool bStartCap, bool bEndCap, FKestraneMeshBuilder& Builder) const;
 
-	/** Appends a half-disc cap of the larger side's full half width at a free end (facing back along the path when bStart), rim at half the surface height near the edge, with a SkirtDepth skirt when that is above 0. */
+	/** KestraneSurface::BuildRoundedCap with this road's inputs. */
 	void BuildRoundedCap(const FKestranePathSample& Sample, bool bStart, FKestraneMeshBuilder& Builder) const;
 
-	/** Appends the alpha-faded strip across both carriageway edges of samples First..Last, 0.8 cm above the surface; broken over bridges and where the taper scale is below 0.35. Nothing without EdgeBlendMaterial or with EdgeBlendWidth <= 1. */
+	/** KestraneSurface::BuildEdgeBlend with this road's inputs. */
 	void BuildEdgeBlend(const TArray<FKestranePathSample>& PathSamples, int32 First, int32 Last, FKestraneMeshBuilder& Builder) const;
 
 	/** Sweeps each enabled extrusion of the profile over the runs of samples First..Last its placement takes, clear of junction ends by its JunctionClearance; stretches of 10 cm or less are skipped. */
@@ -367,7 +368,7 @@ public:
 	/** Sum of the ground shape hashes of the channels DetectBridges tests (0 when it tests none), so the path key changes when a channel appears, moves or goes. */
 	uint32 GetChannelShapesHash(const UKestraneProfile& ActiveProfile) const;
 
-	// Decoration: seeded roadside items kept off other roads, and the wires between them (KestraneRoadDecoration.cpp).
+	// Decoration: seeded roadside items kept off other roads, and the wires between them (KestraneRoadDecoration.cpp; its stages in KestraneScatter.h).
 
 	/**
 	 * Rebuild step 7: per enabled rule with a mesh, items from its own stream (seeded by its index,
@@ -375,6 +376,9 @@ public:
 	 * wires into one component of WireMeshes, counted in WireCount. Nothing below two samples.
 	 */
 	void BuildDecoration(const UKestraneProfile& ActiveProfile);
+
+	/** One rule's wires between its items (world transforms ItemWorldTransforms) as a component of WireMeshes, counted in WireCount; none without a wire triangle. */
+	void BuildWireMesh(const FKestraneScatterRule& Rule, const TArray<FKestraneScatterItem>& Items, const TArray<FTransform>& ItemWorldTransforms);
 
 	/** A registered transient instanced component in DecorationComponents; instances cull from 0.8 x CullDistance to CullDistance when that is above 0. */
 	UHierarchicalInstancedStaticMeshComponent* MakeDecorationComponent(UStaticMesh* Mesh, bool bWithCollision, bool bCastShadow, float CullDistance);
