@@ -51,7 +51,10 @@ namespace
 		return World.CreateBody(Settings);
 	}
 
-	/** Mesh creation (tree building) and body creation; the vertex data is made outside the timing. */
+	/**
+	 * Mesh and body creation and the first trace, which builds the mesh's tree; the vertex data is
+	 * made outside the timing.
+	 */
 	void BM_BuildTerrain(benchmark::State& State)
 	{
 		TArray<FVector> Vertices;
@@ -67,6 +70,8 @@ namespace
 			TArray<int32> IndexCopy = Indices;
 			State.ResumeTiming();
 			benchmark::DoNotOptimize(AddTerrain(World, MoveTemp(VertexCopy), MoveTemp(IndexCopy)));
+			FCollisionHit Hit;
+			benchmark::DoNotOptimize(World.LineTraceSingle(Hit, FVector(50.0f, 50.0f, 2000000.0f), FVector(50.0f, 50.0f, -2000000.0f), FCollisionQueryFilter::ByChannel(ECC_Visibility)));
 		}
 		State.counters["tris"] = Indices.Num() / 3;
 	}

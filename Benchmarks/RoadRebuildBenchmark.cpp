@@ -9,6 +9,7 @@
 
 #include "Components/SplineComponent.h"
 #include "CoreMinimal.h"
+#include "Engine/HitResult.h"
 #include "Engine/StaticMesh.h"
 #include "Engine/World.h"
 #include "HAL/PlatformMemory.h"
@@ -207,6 +208,33 @@ namespace
 		Fixture.Report(State);
 	}
 
+	/**
+	 * A rebuild with collision and then one vertical trace through the middle of every chunk: a
+	 * chunk's collision tree is built by the first query that reaches it, so this is the whole
+	 * cost of a road that every part of is queried.
+	 */
+	void BM_RoadRebuildThenTraceEveryChunk(benchmark::State& State)
+	{
+		FRoadFixture Fixture(static_cast<double>(State.range(0)), true);
+		int64 Hits = 0;
+		for (auto _ : State)
+		{
+			Fixture.Road->Rebuild();
+			for (const UProceduralMeshComponent* Mesh : Fixture.Road->ChunkMeshes)
+			{
+				const FVector Centre = Mesh->GetComponentTransform().TransformPosition(Mesh->GetProcMeshSection(0)->SectionLocalBox.GetCenter());
+				FHitResult Hit;
+				Hits += Fixture.World->LineTraceSingleByChannel(Hit, Centre + FVector(0.0f, 0.0f, 10000.0f), Centre - FVector(0.0f, 0.0f, 10000.0f), ECC_Visibility);
+			}
+			State.PauseTiming();
+			CollectGarbage(RF_NoFlags);
+			State.ResumeTiming();
+		}
+		Fixture.Report(State);
+		State.counters["chunks"] = Fixture.Road->ChunkMeshes.Num();
+		State.counters["hits"] = benchmark::Counter(static_cast<double>(Hits), benchmark::Counter::kAvgIterations);
+	}
+
 	/** The chunk stage alone (surface, caps, edge blend, extrusions, markings and their components) on an already sampled path. */
 	void BM_BuildChunks(benchmark::State& State)
 	{
@@ -225,6 +253,7 @@ namespace
 }
 
 BENCHMARK(BM_RoadRebuild)->ArgsProduct({ { 1, 10, 100 }, { 1, 0 } })->ArgNames({ "km", "collision" })->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoadRebuildThenTraceEveryChunk)->Arg(1)->Arg(10)->ArgName("km")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RoadRebuildFull)->Arg(1)->Arg(10)->ArgName("km")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildChunks)->ArgsProduct({ { 1, 10, 100 }, { 1, 0 } })->ArgNames({ "km", "collision" })->Unit(benchmark::kMillisecond);
 

@@ -131,6 +131,14 @@ TEST_F(KestraneLibraryTest, OnRoadWithinWidthAndHeight)
 	}
 }
 
+TEST_F(KestraneLibraryTest, IsABlueprintFunctionLibrary)
+{
+	// Blueprint function libraries are found by their base class.
+	EXPECT_TRUE(UKestraneLibrary::StaticClass()->IsChildOf(UBlueprintFunctionLibrary::StaticClass()));
+	EXPECT_TRUE(UKismetMaterialLibrary::StaticClass()->IsChildOf(UBlueprintFunctionLibrary::StaticClass()));
+	EXPECT_TRUE(UBlueprintFunctionLibrary::StaticClass()->HasAnyClassFlags(CLASS_Abstract));
+}
+
 TEST_F(KestraneLibraryTest, MissingWorldGivesEmptyAnswers)
 {
 	SpawnRoad(FVector::ZeroVector);

@@ -140,6 +140,19 @@ TEST_F(KestraneRoadTest, RebuildFromOnRebuiltDoesNothing)
 	EXPECT_FALSE(Road->bRebuilding);
 }
 
+TEST_F(KestraneRoadTest, RebuildsDoNotGrowTheNameTable)
+{
+	AKestraneRoad* Road = SpawnRoad();
+	Road->Rebuild();
+	const int64 Before = FName::GetNameEntryMemorySize();
+	for (int32 Rebuild = 0; Rebuild < 50; ++Rebuild)
+	{
+		Road->Rebuild();
+	}
+	EXPECT_EQ(FName::GetNameEntryMemorySize(), Before) << "generated component names share their entries";
+	EXPECT_GT(Road->ChunkMeshes.Num(), 0);
+}
+
 TEST_F(KestraneRoadTest, DeferredSpawnBuildsOnceAtFinishSpawning)
 {
 	AKestraneRoad* Road = World->SpawnActorDeferred<AKestraneRoad>(AKestraneRoad::StaticClass(), FTransform::Identity);

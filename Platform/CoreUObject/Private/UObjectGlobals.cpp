@@ -106,6 +106,22 @@ namespace
 		return bAny ? Current : nullptr;
 	}
 
+	/** Points every reference of the objects of Subtree into Source's subtree at Object's counterpart of the same name. */
+	void RemapReferences(const TArray<UObject*>& Subtree, UObject* Object, UObject* Source)
+	{
+		FTemplateRemapper Remapper(Object, Source);
+		for (UObject* Member : Subtree)
+		{
+			for (FProperty* Property : Member->GetClass()->GetReferenceProperties())
+			{
+				for (int32 Index = 0; Index < Property->ArrayDim; ++Index)
+				{
+					Property->AddReferences(Property->ContainerPtrToValuePtr<void>(Member, Index), Remapper);
+				}
+			}
+		}
+	}
+
 	bool ClassMatches(const UObject* Object, const UClass* Class, bool bExactClass)
 	{
 		if (Object == nullptr || Class == nullptr)
@@ -123,27 +139,24 @@ namespace Kestrane::Private
 		UClass* TemplateClass = Template->GetClass();
 		checkf(Object->IsA(TemplateClass), "NewObject: the template must be of the new object's class or a super class");
 		UObject* ClassDefaults = Object->GetClass()->GetDefaultObject();
+		bool bAnyFromDefaults = false;
 		for (TFieldIterator<FProperty> It(TemplateClass); It; ++It)
 		{
-			const bool bFromDefaults = bCopyTransientsFromClassDefaults && ClassDefaults != nullptr && ClassDefaults != Object
+			const bool bFromDefaults = bCopyTransientsFromClassDefaults && ClassDefaults != nullptr && ClassDefaults != Object && ClassDefaults != Template
 				&& It->HasAnyPropertyFlags(CPF_Transient | CPF_DuplicateTransient | CPF_NonPIEDuplicateTransient);
 			It->CopyCompleteValue_InContainer(Object, bFromDefaults ? ClassDefaults : Template);
+			bAnyFromDefaults |= bFromDefaults;
 		}
 		// The subobjects made by the constructor copied their own templates already; references
-		// anywhere in the new object's subtree to the template's subtree now move over.
-		FTemplateRemapper Remapper(Object, Template);
+		// anywhere in the new object's subtree to the template's subtree, or to the class
+		// defaults' subtree for values taken from there, now move over to the new object's own.
 		TArray<UObject*> Subtree;
 		Subtree.Add(Object);
 		GetObjectsWithOuter(Object, Subtree, true);
-		for (UObject* Member : Subtree)
+		RemapReferences(Subtree, Object, Template);
+		if (bAnyFromDefaults)
 		{
-			for (FProperty* Property : Member->GetClass()->GetReferenceProperties())
-			{
-				for (int32 Index = 0; Index < Property->ArrayDim; ++Index)
-				{
-					Property->AddReferences(Property->ContainerPtrToValuePtr<void>(Member, Index), Remapper);
-				}
-			}
+			RemapReferences(Subtree, Object, ClassDefaults);
 		}
 	}
 
@@ -243,10 +256,13 @@ const FObjectInitializer& FObjectInitializer::SetDefaultSubobjectClass(FName Sub
 FName MakeUniqueObjectName(UObject* Outer, const UClass* Class, FName BaseName)
 {
 	UClass* MutableClass = const_cast<UClass*>(Class);
-	const FString Base = BaseName.IsNone() ? Class->GetName() : BaseName.ToString();
+	// The whole base text is the entry ("Road_3" gives "Road_3_0", as text would) and only the
+	// number changes, so every name made here shares that one entry.
+	const FName Given = BaseName.IsNone() ? Class->GetFName() : BaseName;
+	const FName Base = Given.GetNumber() == NAME_NO_NUMBER_INTERNAL ? Given : FName(*Given.ToString(), NAME_NO_NUMBER_INTERNAL);
 	while (true)
 	{
-		const FName Candidate(FString::Printf(TEXT("%s_%d"), *Base, MutableClass->ClassUnique++));
+		const FName Candidate(Base, NAME_EXTERNAL_TO_INTERNAL(MutableClass->ClassUnique++));
 		if (Kestrane::Private::FindObjectInOuter(Outer, Candidate) == nullptr)
 		{
 			return Candidate;

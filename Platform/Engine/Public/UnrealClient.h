@@ -10,8 +10,10 @@ class ENGINE_API FScreenshotRequest
 {
 public:
 	/**
-	 * Asks for a screenshot, replacing a request not yet taken. A relative file name is taken
-	 * inside FPaths::ScreenShotDir(); ".png" is added unless the name ends with it (any case). No
+	 * Asks for a screenshot, replacing a request not yet taken. The name is taken inside
+	 * FPaths::ScreenShotDir(), subfolders included ("run1/x"; '\\' counts as '/'); a name that is
+	 * absolute or has a ".." part is refused with an error in the log and changes nothing.
+	 * ".png" is added unless the name ends with it (any case). No
 	 * unique suffix is ever added, whatever bAddFilenameSuffix says: a shot of the same name
 	 * replaces the file. An empty name means "ScreenShot".
 	 */

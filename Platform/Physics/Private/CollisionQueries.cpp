@@ -44,6 +44,12 @@ namespace
 		return std::nextafter(Fraction, std::numeric_limits<btScalar>::infinity());
 	}
 
+	/** The mesh face a ray or sweep result names; INDEX_NONE for other bodies. */
+	int32 MeshFaceIndex(const FCollisionBody& Body, const btCollisionWorld::LocalShapeInfo* ShapeInfo)
+	{
+		return Body.Mesh && ShapeInfo ? FCollisionMeshData::FaceIndexOf(ShapeInfo->m_shapePart, ShapeInfo->m_triangleIndex) : INDEX_NONE;
+	}
+
 	const btCollisionObject* ObjectOf(const btBroadphaseProxy* Proxy)
 	{
 		return static_cast<const btCollisionObject*>(Proxy->m_clientObject);
@@ -61,13 +67,13 @@ namespace
 
 		bool needsCollision(btBroadphaseProxy* Proxy) const override
 		{
-			return FCollisionWorldState::Blocks(State.BodyOf(ObjectOf(Proxy)), Filter);
+			return FCollisionWorldState::AdmitQuery(State.BodyOf(ObjectOf(Proxy)), Filter);
 		}
 
 		btScalar addSingleResult(btCollisionWorld::LocalRayResult& Result, bool bNormalInWorldSpace) override
 		{
 			const FCollisionBody& Body = State.BodyOf(Result.m_collisionObject);
-			const int32 FaceIndex = Body.Mesh && Result.m_localShapeInfo ? Result.m_localShapeInfo->m_triangleIndex : INDEX_NONE;
+			const int32 FaceIndex = MeshFaceIndex(Body, Result.m_localShapeInfo);
 			if (Best.IsBeatenBy(Result.m_hitFraction, Body, FaceIndex))
 			{
 				Best.Body = &Body;
@@ -98,13 +104,13 @@ namespace
 
 		bool needsCollision(btBroadphaseProxy* Proxy) const override
 		{
-			return FCollisionWorldState::Blocks(State.BodyOf(ObjectOf(Proxy)), Filter);
+			return FCollisionWorldState::AdmitQuery(State.BodyOf(ObjectOf(Proxy)), Filter);
 		}
 
 		btScalar addSingleResult(btCollisionWorld::LocalConvexResult& Result, bool bNormalInWorldSpace) override
 		{
 			const FCollisionBody& Body = State.BodyOf(Result.m_hitCollisionObject);
-			const int32 FaceIndex = Body.Mesh && Result.m_localShapeInfo ? Result.m_localShapeInfo->m_triangleIndex : INDEX_NONE;
+			const int32 FaceIndex = MeshFaceIndex(Body, Result.m_localShapeInfo);
 			if (Best.IsBeatenBy(Result.m_hitFraction, Body, FaceIndex))
 			{
 				Best.Body = &Body;
@@ -138,7 +144,7 @@ namespace
 
 		bool needsCollision(btBroadphaseProxy* Proxy) const override
 		{
-			return FCollisionWorldState::Blocks(State.BodyOf(ObjectOf(Proxy)), Filter);
+			return FCollisionWorldState::AdmitQuery(State.BodyOf(ObjectOf(Proxy)), Filter);
 		}
 
 		btScalar addSingleResult(btManifoldPoint& Point, const btCollisionObjectWrapper* Wrapper0, int Part0, int Index0, const btCollisionObjectWrapper* Wrapper1, int Part1, int Index1) override
@@ -151,7 +157,7 @@ namespace
 			// Bullet's normal points from object 1 to object 0, so out of the body when the query is object 0.
 			const bool bQueryFirst = Wrapper0->getCollisionObject() == &QueryObject;
 			const FCollisionBody& Body = State.BodyOf(bQueryFirst ? Wrapper1->getCollisionObject() : Wrapper0->getCollisionObject());
-			const int32 FaceIndex = Body.Mesh ? (bQueryFirst ? Index1 : Index0) : INDEX_NONE;
+			const int32 FaceIndex = Body.Mesh ? FCollisionMeshData::FaceIndexOf(bQueryFirst ? Part1 : Part0, bQueryFirst ? Index1 : Index0) : INDEX_NONE;
 			if (Best.IsBeatenBy(-Depth, Body, FaceIndex))
 			{
 				Best.Body = &Body;

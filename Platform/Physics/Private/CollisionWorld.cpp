@@ -96,6 +96,19 @@ bool FCollisionWorldState::Blocks(const FCollisionBody& Body, const FCollisionQu
 	return !IsIgnored(Settings.ActorId, Filter.IgnoredActorIds) && !IsIgnored(Settings.ComponentId, Filter.IgnoredComponentIds);
 }
 
+bool FCollisionWorldState::AdmitQuery(const FCollisionBody& Body, const FCollisionQueryFilter& Filter)
+{
+	if (!Blocks(Body, Filter))
+	{
+		return false;
+	}
+	if (Body.Mesh)
+	{
+		Body.Mesh->EnsureTree();
+	}
+	return true;
+}
+
 void FCollisionWorldState::ApplyTransform(FCollisionBody& Body, const FTransform& Transform)
 {
 	const FTransform SafeTransform = WithSafeScale(Transform);
@@ -183,40 +196,64 @@ FCollisionMeshHandle FCollisionWorld::CreateTriangleMesh(TArray<FVector> Vertice
 		UE_LOG(LogPhysics, Error, TEXT("CreateTriangleMesh: %d indices, need a positive multiple of 3"), Indices.Num());
 		return FCollisionMeshHandle();
 	}
-	for (int32 Position = 0; Position < Indices.Num(); ++Position)
+	// Branch-free passes over the data; the offending element is looked for only on failure.
+	uint32 LargestIndex = 0;
+	for (const int32 Index : Indices)
 	{
-		if (Indices[Position] < 0 || Indices[Position] >= Vertices.Num())
-		{
-			UE_LOG(LogPhysics, Error, TEXT("CreateTriangleMesh: index %d is %d, valid 0..%d"), Position, Indices[Position], Vertices.Num() - 1);
-			return FCollisionMeshHandle();
-		}
+		LargestIndex = FMath::Max(LargestIndex, static_cast<uint32>(Index));
 	}
-	for (int32 Vertex = 0; Vertex < Vertices.Num(); ++Vertex)
+	if (LargestIndex >= static_cast<uint32>(Vertices.Num()))
 	{
-		if (Vertices[Vertex].ContainsNaN())
+		int32 Position = 0;
+		while (Indices[Position] >= 0 && Indices[Position] < Vertices.Num())
 		{
-			UE_LOG(LogPhysics, Error, TEXT("CreateTriangleMesh: vertex %d is not finite"), Vertex);
-			return FCollisionMeshHandle();
+			++Position;
 		}
+		UE_LOG(LogPhysics, Error, TEXT("CreateTriangleMesh: index %d is %d, valid 0..%d"), Position, Indices[Position], Vertices.Num() - 1);
+		return FCollisionMeshHandle();
+	}
+	bool bFinite = true;
+	FVector BoundsMin = Vertices.IsEmpty() ? FVector::ZeroVector : Vertices[0];
+	FVector BoundsMax = BoundsMin;
+	for (const FVector& Position : Vertices)
+	{
+		bFinite &= !Position.ContainsNaN();
+		BoundsMin = FVector(FMath::Min(BoundsMin.X, Position.X), FMath::Min(BoundsMin.Y, Position.Y), FMath::Min(BoundsMin.Z, Position.Z));
+		BoundsMax = FVector(FMath::Max(BoundsMax.X, Position.X), FMath::Max(BoundsMax.Y, Position.Y), FMath::Max(BoundsMax.Z, Position.Z));
+	}
+	if (!bFinite)
+	{
+		int32 Vertex = 0;
+		while (!Vertices[Vertex].ContainsNaN())
+		{
+			++Vertex;
+		}
+		UE_LOG(LogPhysics, Error, TEXT("CreateTriangleMesh: vertex %d is not finite"), Vertex);
+		return FCollisionMeshHandle();
 	}
 
 	static_assert(sizeof(FVector) == 3 * sizeof(float), "Bullet reads vertices as packed float triples");
 	auto Data = std::make_shared<FCollisionMeshData>();
 	Data->Vertices = MoveTemp(Vertices);
 	Data->Indices = MoveTemp(Indices);
-	btIndexedMesh Part;
-	Part.m_numTriangles = Data->Indices.Num() / 3;
-	Part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(Data->Indices.GetData());
-	Part.m_triangleIndexStride = 3 * sizeof(int32);
-	Part.m_indexType = PHY_INTEGER;
-	Part.m_numVertices = Data->Vertices.Num();
-	Part.m_vertexBase = reinterpret_cast<const unsigned char*>(Data->Vertices.GetData());
-	Part.m_vertexStride = sizeof(FVector);
-	Part.m_vertexType = PHY_FLOAT;
 	Data->Triangles = std::make_unique<btTriangleIndexVertexArray>();
-	Data->Triangles->addIndexedMesh(Part, PHY_INTEGER);
-	// Built here, in full: the mesh answers queries as soon as this returns.
-	Data->Shape = std::make_unique<btBvhTriangleMeshShape>(Data->Triangles.get(), true, true);
+	const int32 NumTriangles = Data->Indices.Num() / 3;
+	for (int32 First = 0; First < NumTriangles; First += FCollisionMeshData::MaxTrianglesPerPart)
+	{
+		btIndexedMesh Part;
+		Part.m_numTriangles = FMath::Min(NumTriangles - First, FCollisionMeshData::MaxTrianglesPerPart);
+		Part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(Data->Indices.GetData() + 3 * static_cast<int64>(First));
+		Part.m_triangleIndexStride = 3 * sizeof(int32);
+		Part.m_indexType = PHY_INTEGER;
+		Part.m_numVertices = Data->Vertices.Num();
+		Part.m_vertexBase = reinterpret_cast<const unsigned char*>(Data->Vertices.GetData());
+		Part.m_vertexStride = sizeof(FVector);
+		Part.m_vertexType = PHY_FLOAT;
+		Data->Triangles->addIndexedMesh(Part, PHY_INTEGER);
+	}
+	Data->Triangles->setPremadeAabb(ToBullet(BoundsMin), ToBullet(BoundsMax));
+	// The tree waits for the first query that reaches the mesh (see FCollisionMeshData).
+	Data->Shape = std::make_unique<btBvhTriangleMeshShape>(Data->Triangles.get(), true, false);
 
 	int32 Slot;
 	if (!State->FreeMeshSlots.IsEmpty())

@@ -9,13 +9,43 @@
 
 #include <memory>
 
-/** One triangle mesh, shared by its bodies; Bullet reads the arrays in place. */
+/**
+ * One triangle mesh, shared by its bodies; Bullet reads the arrays in place.
+ *
+ * Bullet's compressed tree holds at most 2^21 triangles per part, so the triangles are split into
+ * parts of that many (the last one shorter), all over the same vertices: face index
+ * Part * MaxTrianglesPerPart + triangle within the part is the triangle's index in Indices.
+ *
+ * The tree is built at the first query whose broadphase test reaches one of the mesh's bodies
+ * (EnsureTree), not when the mesh is made: building is most of the cost of making a mesh, and a
+ * rebuilt road's chunks are mostly never queried before they are rebuilt again. Results do not
+ * depend on when it is built: the tree only narrows which triangles are tested exactly. The
+ * bounds, which bodies enter the broadphase with, are computed once from the vertices and handed
+ * to Bullet, which would otherwise pass over every triangle for them.
+ */
 struct FCollisionMeshData
 {
+	/** Bullet's compressed tree indexes a part's triangles with 21 bits. */
+	static constexpr int32 MaxTrianglesPerPart = 1 << 21;
+
+	/** The face index (into Indices / 3) of a part's triangle. */
+	static int32 FaceIndexOf(int32 Part, int32 TriangleInPart) { return Part * MaxTrianglesPerPart + TriangleInPart; }
+
+	/** Builds the tree if it is not built yet; called before any query reaches the mesh's triangles. */
+	void EnsureTree()
+	{
+		if (!bTreeBuilt)
+		{
+			Shape->buildOptimizedBvh();
+			bTreeBuilt = true;
+		}
+	}
+
 	TArray<FVector> Vertices;
 	TArray<int32> Indices;
 	std::unique_ptr<btTriangleIndexVertexArray> Triangles;
 	std::unique_ptr<btBvhTriangleMeshShape> Shape;
+	bool bTreeBuilt = false;
 };
 
 struct FCollisionMeshSlot
@@ -58,6 +88,8 @@ struct FCollisionWorldState
 
 	/** Whether the body stops a query with this filter (disabled bodies are out of Bullet's world). */
 	static bool Blocks(const FCollisionBody& Body, const FCollisionQueryFilter& Filter);
+	/** Blocks, for a body a query's broadphase test has reached: a blocking mesh gets its tree first, as Bullet goes on to walk it. */
+	static bool AdmitQuery(const FCollisionBody& Body, const FCollisionQueryFilter& Filter);
 
 	/** Gives the Bullet object the body's transform, rebuilding its shape when the scale changed. */
 	void ApplyTransform(FCollisionBody& Body, const FTransform& Transform);

@@ -24,7 +24,9 @@ struct FCollisionWorldState;
  * It knows nothing of what owns the bodies; hits report the ids.
  *
  * Every change counts at once: a mesh is ready for queries when it is made (no cooking step) and
- * a body when it is created, moved, switched or destroyed. A triangle mesh answers simple and
+ * a body when it is created, moved, switched or destroyed. A mesh's search tree is built at the
+ * first query that reaches one of its bodies' bounds, which changes no result, only when the
+ * cost is paid. A triangle mesh answers simple and
  * complex queries alike (the engine's "complex as simple") and is two-sided, as the engine's
  * procedural mesh collision: a trace from below a road hits it, the normal facing the trace. A
  * mesh has no inside: a shape wholly beneath a terrain does not overlap it.
@@ -47,7 +49,7 @@ public:
 	 * A triangle mesh from mesh-space vertices (cm) and three indices per triangle, shared by the
 	 * bodies made with it. Refused without triangles, with an index count that is not a multiple
 	 * of 3, an index outside the vertices or a vertex that is not finite. Degenerate triangles
-	 * are kept and never hit.
+	 * are kept and never hit. Any number of triangles collides.
 	 */
 	FCollisionMeshHandle CreateTriangleMesh(TArray<FVector> Vertices, TArray<int32> Indices);
 	/** The handle (and every copy) goes stale at once; bodies made with the mesh keep it until they go. */

@@ -13,51 +13,47 @@ void UProceduralMeshComponent::CreateMeshSection_LinearColor(int32 SectionIndex,
 	FProcMeshSection& Section = ProcMeshSections[SectionIndex];
 	Section.Reset();
 
+	// Each vertex is written once, whole; the arrays' lengths are read once, not per vertex.
 	const int32 NumVertices = Vertices.Num();
+	const int32 NumNormals = FMath::Min(Normals.Num(), NumVertices);
+	const int32 NumTangents = FMath::Min(Tangents.Num(), NumVertices);
+	const int32 NumColors = FMath::Min(VertexColors.Num(), NumVertices);
+	const int32 NumUV0 = FMath::Min(UV0.Num(), NumVertices);
+	const int32 NumUV1 = FMath::Min(UV1.Num(), NumVertices);
+	const int32 NumUV2 = FMath::Min(UV2.Num(), NumVertices);
+	const int32 NumUV3 = FMath::Min(UV3.Num(), NumVertices);
+	const FProcMeshVertex Default;
+	// Vertex colours mostly run in long stretches of one colour: each stretch is converted once.
+	FLinearColor LastColor(0.0f, 0.0f, 0.0f, 0.0f);
+	FColor LastConverted = LastColor.ToFColor(false);
 	Section.ProcVertexBuffer.Reserve(NumVertices);
 	for (int32 Index = 0; Index < NumVertices; ++Index)
 	{
-		FProcMeshVertex Vertex;
-		Vertex.Position = Vertices[Index];
-		if (Normals.IsValidIndex(Index))
+		if (Index < NumColors && !(VertexColors[Index] == LastColor))
 		{
-			Vertex.Normal = Normals[Index];
+			LastColor = VertexColors[Index];
+			LastConverted = LastColor.ToFColor(false);
 		}
-		if (Tangents.IsValidIndex(Index))
-		{
-			Vertex.Tangent = Tangents[Index];
-		}
-		if (VertexColors.IsValidIndex(Index))
-		{
-			Vertex.Color = VertexColors[Index].ToFColor(false);
-		}
-		if (UV0.IsValidIndex(Index))
-		{
-			Vertex.UV0 = UV0[Index];
-		}
-		if (UV1.IsValidIndex(Index))
-		{
-			Vertex.UV1 = UV1[Index];
-		}
-		if (UV2.IsValidIndex(Index))
-		{
-			Vertex.UV2 = UV2[Index];
-		}
-		if (UV3.IsValidIndex(Index))
-		{
-			Vertex.UV3 = UV3[Index];
-		}
-		Section.ProcVertexBuffer.Add(Vertex);
-		Section.SectionLocalBox += Vertex.Position;
+		Section.ProcVertexBuffer.Emplace(FProcMeshVertex{
+			Vertices[Index],
+			Index < NumNormals ? Normals[Index] : Default.Normal,
+			Index < NumTangents ? Tangents[Index] : Default.Tangent,
+			Index < NumColors ? LastConverted : Default.Color,
+			Index < NumUV0 ? UV0[Index] : Default.UV0,
+			Index < NumUV1 ? UV1[Index] : Default.UV1,
+			Index < NumUV2 ? UV2[Index] : Default.UV2,
+			Index < NumUV3 ? UV3[Index] : Default.UV3});
+		Section.SectionLocalBox += Vertices[Index];
 	}
 
 	if (NumVertices > 0)
 	{
 		const int32 NumIndices = (Triangles.Num() / 3) * 3;
-		Section.ProcIndexBuffer.Reserve(NumIndices);
+		Section.ProcIndexBuffer.SetNum(NumIndices);
+		uint32* const OutIndex = Section.ProcIndexBuffer.GetData();
 		for (int32 Index = 0; Index < NumIndices; ++Index)
 		{
-			Section.ProcIndexBuffer.Add(static_cast<uint32>(FMath::Clamp(Triangles[Index], 0, NumVertices - 1)));
+			OutIndex[Index] = static_cast<uint32>(FMath::Clamp(Triangles[Index], 0, NumVertices - 1));
 		}
 	}
 	Section.bEnableCollision = bCreateCollision;
@@ -125,22 +121,39 @@ void UProceduralMeshComponent::GetRenderSections(TArray<FRendererMeshSection>& O
 
 bool UProceduralMeshComponent::GetCollisionTriangles(TArray<FVector>& OutVertices, TArray<int32>& OutIndices) const
 {
-	const int32 FirstIndex = OutIndices.Num();
+	const auto Collides = [](const FProcMeshSection& Section) { return Section.bEnableCollision && Section.ProcIndexBuffer.Num() > 0; };
+	int32 NumVertices = OutVertices.Num();
+	int32 NumIndices = OutIndices.Num();
 	for (const FProcMeshSection& Section : ProcMeshSections)
 	{
-		if (!Section.bEnableCollision || Section.ProcIndexBuffer.Num() == 0)
+		if (Collides(Section))
+		{
+			NumVertices += Section.ProcVertexBuffer.Num();
+			NumIndices += Section.ProcIndexBuffer.Num();
+		}
+	}
+	const int32 FirstIndex = OutIndices.Num();
+	int32 VertexAt = OutVertices.Num();
+	int32 IndexAt = FirstIndex;
+	OutVertices.SetNum(NumVertices);
+	OutIndices.SetNum(NumIndices);
+	FVector* const Positions = OutVertices.GetData();
+	int32* const Indices = OutIndices.GetData();
+	for (const FProcMeshSection& Section : ProcMeshSections)
+	{
+		if (!Collides(Section))
 		{
 			continue;
 		}
-		const int32 Base = OutVertices.Num();
+		const int32 Base = VertexAt;
 		for (const FProcMeshVertex& Vertex : Section.ProcVertexBuffer)
 		{
-			OutVertices.Add(Vertex.Position);
+			Positions[VertexAt++] = Vertex.Position;
 		}
 		for (const uint32 Index : Section.ProcIndexBuffer)
 		{
-			OutIndices.Add(Base + static_cast<int32>(Index));
+			Indices[IndexAt++] = Base + static_cast<int32>(Index);
 		}
 	}
-	return OutIndices.Num() > FirstIndex;
+	return NumIndices > FirstIndex;
 }

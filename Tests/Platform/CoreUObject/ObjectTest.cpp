@@ -33,6 +33,30 @@ TEST(ObjectTest, AutomaticNamesCountPerClass)
 	EXPECT_EQ(First->GetClass(), UTestObject::StaticClass());
 }
 
+TEST(ObjectTest, AutomaticNamesShareOneNameEntry)
+{
+	UPackage* Package = MakeTestPackage(TEXT("/Temp/ObjectTest/ManyNames"));
+	UTestObject* First = NewObject<UTestObject>(Package);
+	const FName Based = MakeUniqueObjectName(Package, UTestObject::StaticClass(), FName(TEXT("ObjectTest_Lane_7")));
+	const int64 Before = FName::GetNameEntryMemorySize();
+	for (int32 Index = 0; Index < 1000; ++Index)
+	{
+		UTestObject* Made = NewObject<UTestObject>(Package);
+		EXPECT_EQ(Made->GetFName().GetComparisonIndex(), First->GetFName().GetComparisonIndex());
+		MakeUniqueObjectName(Package, UTestObject::StaticClass(), FName(TEXT("ObjectTest_Lane_7")));
+	}
+	EXPECT_EQ(FName::GetNameEntryMemorySize(), Before) << "the name table does not grow with unique names of one base";
+
+	// Names keep their text: found again by name and by path.
+	UTestObject* Last = NewObject<UTestObject>(Package);
+	EXPECT_EQ(StaticFindObject(UTestObject::StaticClass(), Package, *Last->GetName()), Last);
+	EXPECT_EQ(StaticFindObject(nullptr, nullptr, *Last->GetPathName()), Last);
+	EXPECT_TRUE(Last->GetPathName().EndsWith(Last->GetName()));
+	// A base with a number of its own keeps it in the text.
+	EXPECT_TRUE(Based.ToString().StartsWith(TEXT("ObjectTest_Lane_7_"))) << ToUtf8(Based.ToString());
+	EXPECT_EQ(FName(*Based.ToString()), Based);
+}
+
 TEST(ObjectTest, NullOuterIsTheTransientPackage)
 {
 	UTestObject* Object = NewObject<UTestObject>();
@@ -154,6 +178,35 @@ TEST(ObjectTest, TemplateValuesAreCopiedAndSubobjectReferencesRemapped)
 	UTestObject* Fresh = NewObject<UTestObject>(GetTransientPackage(), UTestObject::StaticClass(), NAME_None, RF_NoFlags, Source, true);
 	EXPECT_EQ(Fresh->Label, FString(TEXT("Start")));
 	EXPECT_EQ(Fresh->Heights.Num(), 2);
+}
+
+TEST(ObjectTest, TransientsFromTheClassDefaultsReferToTheNewObjectsOwnSubobjects)
+{
+	// Current is transient and refers to the Main subobject: taken from the class defaults, it must
+	// point at the new object's Main, never at the class default object's.
+	UTestOwner* Template = NewObject<UTestOwner>(nullptr, TEXT("TransientOwnerTemplate"));
+	Template->Current = Template->Spare;
+	UClass* ScriptClass = UClass::CreateScriptClass(UTestOwner::StaticClass(), CreatePackage(TEXT("/Game/ObjectTest")), TEXT("BP_TestOwner_C"));
+	struct FCase
+	{
+		const char* Name;
+		UClass* Class;
+		UObject* Template;
+	};
+	const FCase Cases[] = {
+		{"native class, template", UTestOwner::StaticClass(), Template},
+		{"native class, no template", UTestOwner::StaticClass(), nullptr},
+		{"script class, no template", ScriptClass, nullptr},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		UTestOwner* Made = NewObject<UTestOwner>(GetTransientPackage(), Case.Class, NAME_None, RF_NoFlags, Case.Template, true);
+		ASSERT_NE(Made->Main, nullptr);
+		EXPECT_EQ(Made->Main->GetOuter(), Made);
+		EXPECT_EQ(Made->Current, Made->Main);
+		EXPECT_EQ(Made->Main->Sibling, Made->Spare);
+	}
 }
 
 TEST(ObjectTest, InnersAreListedInOrderOfMaking)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #define EXPECT_VECTOR_NEAR(Actual, Expected, Bound) \
 	do \
@@ -701,5 +702,92 @@ TEST_F(CollisionWorldTest, SameCallsGiveTheSameResults)
 			EXPECT_EQ(Pair[0].Normal, Pair[1].Normal);
 			EXPECT_EQ(Pair[0].ImpactNormal, Pair[1].ImpactNormal);
 		}
+	}
+}
+
+TEST_F(CollisionWorldTest, EveryKindOfQueryFindsAMeshItIsTheFirstToReach)
+{
+	// Each case is the first query of a fresh world's mesh, scaled or not.
+	struct FCase
+	{
+		const char* Name;
+		FVector Scale;
+		std::function<bool(const FCollisionWorld&, FCollisionHit&)> Query;
+		float ImpactZ;
+	};
+	const FCollisionShape Sphere = FCollisionShape::MakeSphere(10.0f);
+	const FCase Cases[] = {
+		{"line trace", FVector(1.0f), [](const FCollisionWorld& Target, FCollisionHit& Hit) { return Target.LineTraceSingle(Hit, FVector(10, 20, 500), FVector(10, 20, -500), Visibility()); }, 100.0f},
+		{"line trace, scaled", FVector(2.0f, 2.0f, 3.0f), [](const FCollisionWorld& Target, FCollisionHit& Hit) { return Target.LineTraceSingle(Hit, FVector(10, 20, 500), FVector(10, 20, -500), Visibility()); }, 300.0f},
+		{"sweep", FVector(1.0f), [&](const FCollisionWorld& Target, FCollisionHit& Hit) { return Target.SweepSingle(Hit, FVector(10, 20, 500), FVector(10, 20, -500), FQuat::Identity, Sphere, Visibility()); }, 100.0f},
+		{"sweep starting in the surface", FVector(1.0f), [&](const FCollisionWorld& Target, FCollisionHit& Hit) { return Target.SweepSingle(Hit, FVector(10, 20, 105), FVector(10, 20, 200), FQuat::Identity, Sphere, Visibility()); }, 100.0f},
+		{"overlap test (no hit to read)", FVector(1.0f), [&](const FCollisionWorld& Target, FCollisionHit&) { return Target.OverlapTest(FVector(10, 20, 105), FQuat::Identity, Sphere, Visibility()); }, NAN},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		FCollisionWorld Fresh;
+		ASSERT_TRUE(Fresh.CreateBody(MeshBody(MakeQuad(Fresh, 1000.0f, 100.0f), FTransform(FRotator::ZeroRotator, FVector::ZeroVector, Case.Scale))).IsValid());
+		FCollisionHit Hit;
+		ASSERT_TRUE(Case.Query(Fresh, Hit));
+		if (!FMath::IsNaN(Case.ImpactZ))
+		{
+			EXPECT_NEAR(Hit.ImpactPoint.Z, Case.ImpactZ, 0.01f);
+		}
+	}
+}
+
+TEST_F(CollisionWorldTest, MeshesBeyondTwoMillionTrianglesCollideEverywhere)
+{
+	// A flat grid of 1025 x 1025 cells of 1 cm, two triangles a cell: 2,101,250 triangles, just
+	// past the 2^21 that one part of Bullet's compressed tree can index. Cell (X, Y) holds faces
+	// 2 (Y * Cells + X) (below its diagonal) and that + 1.
+	constexpr int32 Cells = 1025;
+	TArray<FVector> Vertices;
+	Vertices.Reserve((Cells + 1) * (Cells + 1));
+	for (int32 Y = 0; Y <= Cells; ++Y)
+	{
+		for (int32 X = 0; X <= Cells; ++X)
+		{
+			Vertices.Add(FVector(X, Y, 0.0f));
+		}
+	}
+	TArray<int32> Indices;
+	Indices.Reserve(6 * Cells * Cells);
+	for (int32 Y = 0; Y < Cells; ++Y)
+	{
+		for (int32 X = 0; X < Cells; ++X)
+		{
+			const int32 Corner = Y * (Cells + 1) + X;
+			Indices.Append({Corner, Corner + 1, Corner + Cells + 2, Corner, Corner + Cells + 2, Corner + Cells + 1});
+		}
+	}
+	ASSERT_GT(Indices.Num() / 3, 1 << 21);
+	ASSERT_TRUE(World.CreateBody(MeshBody(World.CreateTriangleMesh(MoveTemp(Vertices), MoveTemp(Indices)))).IsValid());
+
+	const FCollisionShape Sphere = FCollisionShape::MakeSphere(0.2f);
+	const struct
+	{
+		int32 X;
+		int32 Y;
+	} Cases[] = {{0, 0}, {512, 511}, {1024, 999}, {1000, 1023}, {1024, 1024}};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(testing::Message() << "cell " << Case.X << ", " << Case.Y);
+		const int32 Face = 2 * (Case.Y * Cells + Case.X);
+		const FVector Above(Case.X + 0.7f, Case.Y + 0.3f, 10.0f);
+		FCollisionHit Hit;
+		ASSERT_TRUE(World.LineTraceSingle(Hit, Above, Above - FVector(0, 0, 20), Visibility()));
+		EXPECT_NEAR(Hit.ImpactPoint.Z, 0.0f, Tolerance);
+		EXPECT_EQ(Hit.FaceIndex, Face);
+		EXPECT_VECTOR_NEAR(Hit.ImpactNormal, FVector(0, 0, 1), NormalTolerance);
+		FCollisionHit Swept;
+		ASSERT_TRUE(World.SweepSingle(Swept, Above, Above - FVector(0, 0, 20), FQuat::Identity, Sphere, Visibility()));
+		EXPECT_NEAR(Swept.Location.Z, 0.2f, 0.01f);
+		EXPECT_EQ(Swept.FaceIndex / 2, Face / 2) << "a face of the cell below";
+		FCollisionHit Overlap;
+		ASSERT_TRUE(World.SweepSingle(Overlap, Above - FVector(0, 0, 9.9f), Above, FQuat::Identity, Sphere, Visibility()));
+		EXPECT_TRUE(Overlap.bStartPenetrating);
+		EXPECT_EQ(Overlap.FaceIndex / 2, Face / 2);
 	}
 }

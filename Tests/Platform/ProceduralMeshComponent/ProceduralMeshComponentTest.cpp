@@ -73,3 +73,26 @@ TEST(ProceduralMeshComponentTest, IndicesAreClampedAndSectionsCleared)
 	Mesh->ClearAllMeshSections();
 	EXPECT_EQ(Mesh->GetNumSections(), 0);
 }
+
+TEST(ProceduralMeshComponentTest, EachVertexColourIsStoredAsItsOwn8BitValue)
+{
+	// Runs of one colour and single changes, transparent black first, out-of-range and NaN values.
+	const TArray<FLinearColor> Colours = {
+		FLinearColor(0.0f, 0.0f, 0.0f, 0.0f), FLinearColor(0.0f, 0.0f, 0.0f, 0.0f), FLinearColor(0.5f, 0.25f, 1.0f, 1.0f),
+		FLinearColor(0.5f, 0.25f, 1.0f, 1.0f), FLinearColor(0.0f, 0.0f, 0.0f, 0.0f), FLinearColor(2.0f, -1.0f, -0.0f, 0.999f),
+		FLinearColor(NAN, 0.1f, 0.2f, 0.3f), FLinearColor(NAN, 0.1f, 0.2f, 0.3f), FLinearColor(0.5f, 0.25f, 1.0f, 1.0f),
+	};
+	TArray<FVector> Vertices;
+	for (int32 Index = 0; Index < Colours.Num(); ++Index)
+	{
+		Vertices.Add(FVector(Index, 0, 0));
+	}
+	UProceduralMeshComponent* Mesh = NewObject<UProceduralMeshComponent>();
+	Mesh->CreateMeshSection_LinearColor(0, Vertices, {0, 1, 2}, {}, {}, Colours, {}, false);
+	const FProcMeshSection& Section = *Mesh->GetProcMeshSection(0);
+	ASSERT_EQ(Section.ProcVertexBuffer.Num(), Colours.Num());
+	for (int32 Index = 0; Index < Colours.Num(); ++Index)
+	{
+		EXPECT_EQ(Section.ProcVertexBuffer[Index].Color, Colours[Index].ToFColor(false)) << "vertex " << Index;
+	}
+}

@@ -7,6 +7,7 @@
 #include <png.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -100,4 +101,37 @@ TEST(PngWriterTest, FailuresGiveAReason)
 		EXPECT_FALSE(FPngWriter::SavePng(Case.Path, Case.Width, Case.Height, Pixels, Error));
 		EXPECT_TRUE(Error.Contains(*Case.Path)) << "the reason names the file: " << ToUtf8(Error);
 	}
+	for (const auto& Entry : std::filesystem::recursive_directory_iterator(ToUtf8(FString(::testing::TempDir()) / TEXT("PngFailures"))))
+	{
+		EXPECT_NE(Entry.path().extension(), ".tmp") << "a failed write leaves no temporary file: " << Entry.path();
+	}
+}
+
+TEST(PngWriterTest, AReplacedFileIsNeverSeenHalfWritten)
+{
+	const FString Folder = MakeTestFolder("PngReplace");
+	const FString Path = Folder / TEXT("shot.png");
+	FString Error;
+	ASSERT_TRUE(FPngWriter::SavePng(Path, 1, 1, {FColor::Red}, Error)) << ToUtf8(Error);
+	std::ifstream OldFile(ToUtf8(Path), std::ios::binary);
+	const std::string OldBytes((std::istreambuf_iterator<char>(OldFile)), std::istreambuf_iterator<char>());
+	ASSERT_FALSE(OldBytes.empty());
+
+	// A reader that opened the old file before the new one was written (as a harness polling the
+	// folder does) goes on reading the old picture whole: the new file is renamed into place, the
+	// old one is never truncated or written over.
+	std::ifstream Reader(ToUtf8(Path), std::ios::binary);
+	TArray<FColor> Large;
+	Large.Init(FColor::Blue, 64 * 64);
+	ASSERT_TRUE(FPngWriter::SavePng(Path, 64, 64, Large, Error)) << ToUtf8(Error);
+	const std::string ReadBytes((std::istreambuf_iterator<char>(Reader)), std::istreambuf_iterator<char>());
+	EXPECT_EQ(ReadBytes, OldBytes);
+
+	int32 Width = 0;
+	int32 Height = 0;
+	TArray<FColor> Read;
+	ASSERT_TRUE(LoadPng(Path, Width, Height, Read));
+	EXPECT_EQ(Width, 64);
+	EXPECT_EQ(Read[0], FColor::Blue);
+	EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ToUtf8(Folder)), std::filesystem::directory_iterator()), 1) << "no temporary file is left beside the picture";
 }

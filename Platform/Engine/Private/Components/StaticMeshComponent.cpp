@@ -23,6 +23,10 @@ bool UStaticMeshComponent::GetCollisionTriangles(TArray<FVector>& OutVertices, T
 	const int32 FirstIndex = OutIndices.Num();
 	for (const FStaticMeshSection& Section : StaticMesh->Sections)
 	{
+		if (!Section.HasValidIndices())
+		{
+			continue;
+		}
 		const int32 Base = OutVertices.Num();
 		OutVertices.Append(Section.Vertices);
 		for (const int32 Index : Section.Indices)
@@ -58,12 +62,7 @@ void UStaticMeshComponent::GetRenderSections(TArray<FRendererMeshSection>& OutSe
 	{
 		FRendererMeshSection& Out = OutSections.AddDefaulted_GetRef();
 		const int32 NumVertices = Section.Vertices.Num();
-		bool bIndicesValid = Section.Indices.Num() % 3 == 0;
-		for (const int32 Index : Section.Indices)
-		{
-			bIndicesValid = bIndicesValid && Index >= 0 && Index < NumVertices;
-		}
-		if (!bIndicesValid)
+		if (!Section.HasValidIndices())
 		{
 			continue;
 		}

@@ -13,6 +13,7 @@ namespace
 {
 	using Kestrane::Content::FJson;
 	using Kestrane::Content::FJsonPropertyReader;
+	using Kestrane::Content::SplitObjectPath;
 
 	struct FContentRoot
 	{
@@ -36,20 +37,6 @@ namespace
 	{
 		static FLoadState State;
 		return State;
-	}
-
-	/** Splits "/Pkg/Path/Name.Name" into package and object name; false for a path without one '.' after its last '/'. */
-	bool SplitObjectPath(const FString& Path, FString& OutPackage, FString& OutObject)
-	{
-		const int32 Dot = Path.Find(TEXT("."), ESearchCase::CaseSensitive, ESearchDir::FromEnd);
-		const int32 Slash = Path.Find(TEXT("/"), ESearchCase::CaseSensitive, ESearchDir::FromEnd);
-		if (Dot == INDEX_NONE || Dot < Slash || Path.Contains(TEXT(":")))
-		{
-			return false;
-		}
-		OutPackage = Path.Left(Dot);
-		OutObject = Path.Mid(Dot + 1);
-		return !OutPackage.IsEmpty() && !OutObject.IsEmpty() && !OutObject.Contains(TEXT("."));
 	}
 
 	/**
@@ -118,13 +105,10 @@ namespace
 		};
 
 		FJson Json;
-		try
+		FString ParseError;
+		if (!Kestrane::Content::ParseJson(Text, Json, ParseError))
 		{
-			Json = FJson::parse(ToUtf8(Text), nullptr, true, true);
-		}
-		catch (const FJson::parse_error& ParseError)
-		{
-			return Fail(FString(), FString::Printf(TEXT("not valid JSON: %s"), *FString(ParseError.what())));
+			return Fail(FString(), ParseError);
 		}
 		if (!Json.is_object())
 		{

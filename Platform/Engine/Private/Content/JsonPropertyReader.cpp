@@ -19,6 +19,8 @@
 #include "UObject/TextProperty.h"
 #include "UObject/WeakObjectProperty.h"
 
+#include <cmath>
+#include <limits>
 #include <new>
 
 namespace Kestrane::Content
@@ -72,6 +74,33 @@ namespace Kestrane::Content
 		FString Member(const FString& FieldPath, const FString& Name)
 		{
 			return FieldPath.IsEmpty() ? Name : FieldPath + TEXT(".") + Name;
+		}
+	}
+
+	bool SplitObjectPath(const FString& Path, FString& OutPackage, FString& OutObject)
+	{
+		const int32 Dot = Path.Find(TEXT("."), ESearchCase::CaseSensitive, ESearchDir::FromEnd);
+		const int32 Slash = Path.Find(TEXT("/"), ESearchCase::CaseSensitive, ESearchDir::FromEnd);
+		if (Dot == INDEX_NONE || Dot < Slash || Path.Contains(TEXT(":")))
+		{
+			return false;
+		}
+		OutPackage = Path.Left(Dot);
+		OutObject = Path.Mid(Dot + 1);
+		return !OutPackage.IsEmpty() && !OutObject.IsEmpty() && !OutObject.Contains(TEXT("."));
+	}
+
+	bool ParseJson(const FString& Text, FJson& OutJson, FString& OutError)
+	{
+		try
+		{
+			OutJson = FJson::parse(ToUtf8(Text), nullptr, true, true);
+			return true;
+		}
+		catch (const FJson::exception& Exception)
+		{
+			OutError = FString::Printf(TEXT("not valid JSON: %s"), *ToFString(Exception.what()));
+			return false;
 		}
 	}
 
@@ -221,7 +250,15 @@ namespace Kestrane::Content
 			}
 			if (Numeric->IsFloatingPoint())
 			{
-				Numeric->SetFloatingPointPropertyValue(Value, Json.get<double>());
+				// A number beyond a float's range would be stored as infinity: refused, not built from.
+				const double Number = Json.get<double>();
+				const bool bSingle = Numeric->ElementSize == static_cast<int32>(sizeof(float));
+				const double Limit = bSingle ? static_cast<double>(std::numeric_limits<float>::max()) : std::numeric_limits<double>::max();
+				if (!(std::fabs(Number) <= Limit))
+				{
+					return Fail(FieldPath, FString::Printf(TEXT("%s is out of the range of a %s"), *ToFString(Json.dump()), *Property->GetCPPType()));
+				}
+				Numeric->SetFloatingPointPropertyValue(Value, Number);
 				return true;
 			}
 			if (Json.is_number_float())
@@ -385,6 +422,13 @@ namespace Kestrane::Content
 			if (!Json.is_null() && !Json.is_string())
 			{
 				return Fail(FieldPath, TEXT("expected an object path or null, got ") + DescribeJson(Json));
+			}
+			// The object's own component (or other default subobject) is part of it: content sets
+			// its values (a map's "Components"), never another object or none in its place.
+			const UObject* Current = Object->GetObjectPropertyValue(Value);
+			if (Current != nullptr && Current->HasAnyFlags(RF_DefaultSubObject))
+			{
+				return Fail(FieldPath, FString::Printf(TEXT("holds the default subobject %s, which content cannot replace or clear"), *Current->GetName()));
 			}
 			UObject* Referenced = nullptr;
 			if (Json.is_string())

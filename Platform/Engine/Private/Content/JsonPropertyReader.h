@@ -14,6 +14,15 @@ namespace Kestrane::Content
 {
 	using FJson = nlohmann::json;
 
+	/**
+	 * Parses a content file's text (comments allowed). False with OutError ("not valid JSON: ...")
+	 * for any error of the JSON library, a number beyond double range (1e400) included.
+	 */
+	bool ParseJson(const FString& Text, FJson& OutJson, FString& OutError);
+
+	/** Splits "/Pkg/Path/Name.Name" into package and object name; false for a path without one '.' after its last '/'. */
+	bool SplitObjectPath(const FString& Path, FString& OutPackage, FString& OutObject);
+
 	/** An object a reference names, loaded when needed (ContentLoader.cpp); null with the reason ("has no file ...") when it cannot be. */
 	UObject* LoadReferencedObject(UClass* Class, const FString& Path, FString& OutReason);
 

@@ -174,8 +174,19 @@ namespace
 		return true;
 	}
 
-	/** Spawns one actor entry; false (with the reader's error, and nothing left in the world) for a bad one. */
-	bool LoadActor(FJsonPropertyReader& Reader, UWorld* World, const FJson& Entry, const FString& FieldPath)
+	/** An actor of the map whose spawn is still to be finished. */
+	struct FLoadedActor
+	{
+		AActor* Actor = nullptr;
+		FTransform Transform;
+	};
+
+	/**
+	 * Spawns one actor entry deferred, with its values, and adds it to OutLoaded; false (with the reader's
+	 * error, and nothing left in the world) for a bad one. An editor-only class in a game world
+	 * is left out without a word, as a cooked game leaves it out.
+	 */
+	bool LoadActor(FJsonPropertyReader& Reader, UWorld* World, const FJson& Entry, const FString& FieldPath, TArray<FLoadedActor>& OutLoaded)
 	{
 		if (!Entry.is_object())
 		{
@@ -199,6 +210,10 @@ namespace
 		if (!Class->IsChildOf(AActor::StaticClass()) || Class->HasAnyClassFlags(CLASS_Abstract))
 		{
 			return Reader.Fail(FieldPath + TEXT(".Class"), FString::Printf(TEXT("%s is not an actor class that can be spawned"), *Class->GetName()));
+		}
+		if (World->IsGameWorld() && Class->GetDefaultObject<AActor>()->IsEditorOnly())
+		{
+			return true;
 		}
 		FActorSpawnParameters Parameters;
 		if (const auto Name = Entry.find("Name"); Name != Entry.end())
@@ -233,7 +248,7 @@ namespace
 			World->DestroyActor(Actor);
 			return false;
 		}
-		Actor->FinishSpawning(Transform);
+		OutLoaded.Add({Actor, Transform});
 		return true;
 	}
 }
@@ -260,14 +275,16 @@ bool FMapLoader::LoadMap(UWorld* World, const FString& MapPath, FString& OutErro
 	{
 		return Fail(FString(), Filename.IsEmpty() ? FString(TEXT("the map path is under no content root (\"/Game/\" or \"/Kestrane/\")")) : FString(TEXT("no such map file")));
 	}
-	FJson Json;
-	try
+	FString PackageName, ObjectName;
+	if (Kestrane::Content::SplitObjectPath(Path, PackageName, ObjectName) && !FPaths::GetBaseFilename(Filename).Equals(ObjectName, ESearchCase::IgnoreCase))
 	{
-		Json = FJson::parse(ToUtf8(Text), nullptr, true, true);
+		return Fail(FString(), FString::Printf(TEXT("the map path names the object %s, but the map holds only %s"), *ObjectName, *FPaths::GetBaseFilename(Filename)));
 	}
-	catch (const FJson::parse_error& ParseError)
+	FJson Json;
+	FString ParseError;
+	if (!Kestrane::Content::ParseJson(Text, Json, ParseError))
 	{
-		return Fail(FString(), FString::Printf(TEXT("not valid JSON: %s"), *FString(ParseError.what())));
+		return Fail(FString(), ParseError);
 	}
 	const auto Actors = Json.is_object() ? Json.find("Actors") : Json.end();
 	if (!Json.is_object() || Actors == Json.end() || !Actors->is_array())
@@ -283,12 +300,32 @@ bool FMapLoader::LoadMap(UWorld* World, const FString& MapPath, FString& OutErro
 	}
 
 	World->SetMapName(FPaths::GetBaseFilename(Filename));
+	TArray<FLoadedActor> Pending;
 	for (int32 Index = 0; Index < static_cast<int32>(Actors->size()); ++Index)
 	{
-		if (!LoadActor(Reader, World, (*Actors)[Index], FString::Printf(TEXT("Actors[%d]"), Index)))
+		if (!LoadActor(Reader, World, (*Actors)[Index], FString::Printf(TEXT("Actors[%d]"), Index), Pending))
 		{
 			UE_LOG(LogContent, Error, TEXT("%s (actor skipped)"), *Reader.GetError());
 			OutError += (OutError.IsEmpty() ? FString() : FString(TEXT("\n"))) + Reader.GetError();
+		}
+		// An editor world finishes each actor as it comes, construction step included, as placing it would.
+		if (!World->IsGameWorld() && Pending.Num() > 0)
+		{
+			const FLoadedActor Entry = Pending.Pop();
+			Entry.Actor->FinishSpawning(Entry.Transform);
+		}
+	}
+	// A game world runs no construction step for a loaded level (it ran when the level was made),
+	// and play begins only once every actor of the map exists, in file order.
+	for (const FLoadedActor& Entry : Pending)
+	{
+		Entry.Actor->FinishLoadedSpawning(Entry.Transform);
+	}
+	if (World->HasBegunPlay())
+	{
+		for (const FLoadedActor& Entry : Pending)
+		{
+			Entry.Actor->DispatchBeginPlay();
 		}
 	}
 	return true;

@@ -25,6 +25,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <thread>
+
 DEFINE_LOG_CATEGORY_STATIC(LogEngineLoop, Log, All);
 
 namespace
@@ -186,6 +189,8 @@ int32 FEngineLoop::PreInit(const TCHAR* CmdLine, const FString& DefaultProjectFi
 	FParse::Value(Line, TEXT("ResX="), ResX);
 	FParse::Value(Line, TEXT("ResY="), ResY);
 	FParse::Value(Line, TEXT("FixedDelta="), FixedDelta);
+	MaxFPS = DefaultMaxFPS;
+	FParse::Value(Line, TEXT("MaxFPS="), MaxFPS);
 	return 0;
 }
 
@@ -218,8 +223,24 @@ int32 FEngineLoop::Init()
 	return 0;
 }
 
+void FEngineLoop::WaitForFrameStart() const
+{
+	if (!(MaxFPS > 0.0f))
+	{
+		return;
+	}
+	// The thread sleeps out the rest of the frame's share of time rather than spinning; the wait
+	// is part of the frame, so the delta stays the real time between frame starts.
+	const double Remaining = LastTime + 1.0 / MaxFPS - FPlatformTime::Seconds();
+	if (Remaining > 0.0)
+	{
+		std::this_thread::sleep_for(std::chrono::duration<double>(Remaining));
+	}
+}
+
 void FEngineLoop::Tick()
 {
+	WaitForFrameStart();
 	const double Now = FPlatformTime::Seconds();
 	DeltaSeconds = FixedDelta > 0.0f ? FixedDelta : static_cast<float>(Now - LastTime);
 	LastTime = Now;

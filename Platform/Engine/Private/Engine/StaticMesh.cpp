@@ -1,6 +1,9 @@
 #include "Engine/StaticMesh.h"
 
+#include "Content/ContentLoader.h"
+#include "Content/ContentLog.h"
 #include "Materials/MaterialInterface.h"
+#include "UObject/Package.h"
 
 namespace
 {
@@ -71,18 +74,71 @@ namespace
 			}
 		}
 	}
+
+	/** Where errors of a mesh point to: its content file when it was loaded from one, else its path. */
+	FString DescribeSource(const UStaticMesh& Mesh)
+	{
+		const FString Filename = FContentLoader::GetContentFilename(Mesh.GetOutermost()->GetName());
+		return Filename.IsEmpty() ? Mesh.GetPathName() : Filename;
+	}
+}
+
+bool FStaticMeshSection::HasValidIndices(FString* OutProblem) const
+{
+	const auto Fail = [OutProblem](const FString& Problem)
+	{
+		if (OutProblem != nullptr)
+		{
+			*OutProblem = Problem;
+		}
+		return false;
+	};
+	if (Indices.Num() % 3 != 0)
+	{
+		return Fail(FString::Printf(TEXT("Indices: %d indices are no whole number of triangles"), Indices.Num()));
+	}
+	for (int32 Position = 0; Position < Indices.Num(); ++Position)
+	{
+		if (Indices[Position] < 0 || Indices[Position] >= Vertices.Num())
+		{
+			return Fail(FString::Printf(TEXT("Indices[%d]: %d is outside the section's %d vertices"), Position, Indices[Position], Vertices.Num()));
+		}
+	}
+	return true;
 }
 
 void UStaticMesh::PostLoad()
 {
 	Super::PostLoad();
+	for (int32 Index = 0; Index < Sections.Num(); ++Index)
+	{
+		FStaticMeshSection& Section = Sections[Index];
+		FString Problem;
+		if (!Section.HasValidIndices(&Problem))
+		{
+			UE_LOG(LogContent, Error, TEXT("%s: Properties.Sections[%d].%s (the section is left out)"), *DescribeSource(*this), Index, *Problem);
+			Section.Vertices.Empty();
+			Section.Normals.Empty();
+			Section.UVs.Empty();
+			Section.Indices.Empty();
+		}
+	}
 	BuildFromPrimitives();
 }
 
 void UStaticMesh::BuildFromPrimitives()
 {
-	for (const FStaticMeshPrimitive& Primitive : Primitives)
+	for (int32 Index = 0; Index < Primitives.Num(); ++Index)
 	{
+		const FStaticMeshPrimitive& Primitive = Primitives[Index];
+		if (Primitive.Segments > FStaticMeshPrimitive::MaxSegments)
+		{
+			UE_LOG(LogContent, Error, TEXT("%s: Properties.Primitives[%d].Segments: %d is more than %d (the primitive is left out)"), *DescribeSource(*this), Index,
+				Primitive.Segments, FStaticMeshPrimitive::MaxSegments);
+			FStaticMeshSection& Refused = Sections.AddDefaulted_GetRef();
+			Refused.Material = Primitive.Material;
+			continue;
+		}
 		Sections.Add(MakePrimitiveSection(Primitive));
 	}
 }

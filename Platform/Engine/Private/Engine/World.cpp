@@ -43,6 +43,7 @@ UWorld* UWorld::CreateWorld(EWorldType::Type InWorldType, bool bInformEngineOfWo
 	Level->OwningWorld = World;
 	World->PersistentLevel = Level;
 	World->Levels.Add(Level);
+	World->SubsystemCollection.Initialize(World);
 	return World;
 }
 
@@ -72,6 +73,7 @@ void UWorld::DestroyWorld(bool bInformEngineOfWorld, UWorld* NewWorld)
 	}
 	Levels.Empty();
 	PersistentLevel = nullptr;
+	SubsystemCollection.Deinitialize();
 	TimerManager = FTimerManager();
 	RemoveFromRoot();
 	MarkPendingKill();

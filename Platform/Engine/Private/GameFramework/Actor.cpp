@@ -140,6 +140,19 @@ void AActor::FinishSpawning(const FTransform& Transform, bool bIsDefaultTransfor
 	}
 }
 
+void AActor::FinishLoadedSpawning(const FTransform& Transform)
+{
+	if (bHasFinishedSpawning || bActorIsBeingDestroyed)
+	{
+		return;
+	}
+	bHasFinishedSpawning = true;
+	if (RootComponent)
+	{
+		RootComponent->SetWorldTransform(Transform);
+	}
+}
+
 bool AActor::SetRootComponent(USceneComponent* NewRootComponent)
 {
 	if (NewRootComponent && NewRootComponent->GetOwner() != this)

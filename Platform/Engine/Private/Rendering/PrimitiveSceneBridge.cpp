@@ -18,12 +18,31 @@ namespace
 		FRendererMeshHandle Handle;
 		/** As last sent: material updates touch only these. */
 		int32 NumSections = 0;
+		/** Geometry (sections and materials) and instances changed since they were last sent. */
+		bool bSectionsPending = false;
+		bool bInstancesPending = false;
+		/** Where the component is in its world's pending list; INDEX_NONE when nothing is pending. */
+		int32 PendingIndex = INDEX_NONE;
+	};
+
+	/**
+	 * One world's scene. Geometry and instances are sent when the scene is next read (FindScene),
+	 * not at each change: a world that is never drawn (no renderer, -nullrhi, a build or a test)
+	 * never copies its meshes, and a mesh changed several times between two pictures is copied
+	 * once. What is sent is the component's state at that moment, as the last eager send would
+	 * have been. Transforms and visibility are cheap and go at once.
+	 */
+	struct FWorldScene
+	{
+		std::unique_ptr<FRendererScene> Scene;
+		/** Components with something pending, in the order they first changed. */
+		TArray<const USceneComponent*> Pending;
 	};
 
 	// Keyed lookups only, never iterated, so the hash order is not observable.
-	std::unordered_map<const UWorld*, std::unique_ptr<FRendererScene>>& Scenes()
+	std::unordered_map<const UWorld*, FWorldScene>& Scenes()
 	{
-		static std::unordered_map<const UWorld*, std::unique_ptr<FRendererScene>> Map;
+		static std::unordered_map<const UWorld*, FWorldScene> Map;
 		return Map;
 	}
 
@@ -42,7 +61,35 @@ namespace
 			return nullptr;
 		}
 		OutEntry = &Found->second;
-		return Scenes().at(Found->second.World).get();
+		return Scenes().at(Found->second.World).Scene.get();
+	}
+
+	void MarkPending(const USceneComponent* Component, FSceneEntry& Entry, bool bSections, bool bInstances)
+	{
+		Entry.bSectionsPending |= bSections;
+		Entry.bInstancesPending |= bInstances;
+		if (Entry.PendingIndex == INDEX_NONE)
+		{
+			TArray<const USceneComponent*>& Pending = Scenes().at(Entry.World).Pending;
+			Entry.PendingIndex = Pending.Add(Component);
+		}
+	}
+
+	/** Takes the entry off its world's pending list (the last one moves into its place). */
+	void DropPending(FSceneEntry& Entry)
+	{
+		if (Entry.PendingIndex == INDEX_NONE)
+		{
+			return;
+		}
+		TArray<const USceneComponent*>& Pending = Scenes().at(Entry.World).Pending;
+		const USceneComponent* Moved = Pending.Last();
+		Pending[Entry.PendingIndex] = Moved;
+		Entries().at(Moved).PendingIndex = Entry.PendingIndex;
+		Pending.Pop();
+		Entry.PendingIndex = INDEX_NONE;
+		Entry.bSectionsPending = false;
+		Entry.bInstancesPending = false;
 	}
 
 	bool IsShown(const USceneComponent* Component)
@@ -116,6 +163,27 @@ namespace
 			Scene.SetInstances(Handle, MoveTemp(Instances));
 		}
 	}
+
+	/** Sends everything pending in the world's scene. */
+	void SendPending(FWorldScene& WorldScene)
+	{
+		for (const USceneComponent* Component : WorldScene.Pending)
+		{
+			FSceneEntry& Entry = Entries().at(Component);
+			if (Entry.bSectionsPending)
+			{
+				SendSections(*WorldScene.Scene, Entry, Component);
+			}
+			if (Entry.bInstancesPending)
+			{
+				SendInstances(*WorldScene.Scene, Entry.Handle, Component);
+			}
+			Entry.bSectionsPending = false;
+			Entry.bInstancesPending = false;
+			Entry.PendingIndex = INDEX_NONE;
+		}
+		WorldScene.Pending.Reset();
+	}
 }
 
 void FPrimitiveSceneBridge::AddComponent(USceneComponent* Component)
@@ -125,7 +193,7 @@ void FPrimitiveSceneBridge::AddComponent(USceneComponent* Component)
 	{
 		return;
 	}
-	std::unique_ptr<FRendererScene>& Scene = Scenes()[World];
+	std::unique_ptr<FRendererScene>& Scene = Scenes()[World].Scene;
 	if (!Scene)
 	{
 		Scene = std::make_unique<FRendererScene>();
@@ -134,8 +202,7 @@ void FPrimitiveSceneBridge::AddComponent(USceneComponent* Component)
 	Entry.World = World;
 	Entry.Handle = Scene->CreateMesh();
 	Scene->SetTransform(Entry.Handle, Component->GetComponentTransform());
-	SendSections(*Scene, Entry, Component);
-	SendInstances(*Scene, Entry.Handle, Component);
+	MarkPending(Component, Entry, true, true);
 	Scene->SetVisible(Entry.Handle, IsShown(Component));
 }
 
@@ -146,11 +213,13 @@ void FPrimitiveSceneBridge::RemoveComponent(USceneComponent* Component)
 	{
 		return;
 	}
+	DropPending(Found->second);
 	const FSceneEntry Entry = Found->second;
 	Entries().erase(Found);
 	const auto SceneIt = Scenes().find(Entry.World);
-	SceneIt->second->DestroyMesh(Entry.Handle);
-	if (SceneIt->second->GetNumMeshes() == 0)
+	FRendererScene& Scene = *SceneIt->second.Scene;
+	Scene.DestroyMesh(Entry.Handle);
+	if (Scene.GetNumMeshes() == 0)
 	{
 		Scenes().erase(SceneIt);
 	}
@@ -168,19 +237,18 @@ void FPrimitiveSceneBridge::UpdateTransform(USceneComponent* Component)
 void FPrimitiveSceneBridge::UpdateGeometry(USceneComponent* Component)
 {
 	FSceneEntry* Entry = nullptr;
-	if (FRendererScene* Scene = FindEntry(Component, Entry))
+	if (FindEntry(Component, Entry))
 	{
-		SendSections(*Scene, *Entry, Component);
-		SendInstances(*Scene, Entry->Handle, Component);
+		MarkPending(Component, *Entry, true, true);
 	}
 }
 
 void FPrimitiveSceneBridge::UpdateInstances(UPrimitiveComponent* Component)
 {
 	FSceneEntry* Entry = nullptr;
-	if (FRendererScene* Scene = FindEntry(Component, Entry))
+	if (FindEntry(Component, Entry))
 	{
-		SendInstances(*Scene, Entry->Handle, Component);
+		MarkPending(Component, *Entry, false, true);
 	}
 }
 
@@ -188,7 +256,8 @@ void FPrimitiveSceneBridge::UpdateMaterials(USceneComponent* Component)
 {
 	FSceneEntry* Entry = nullptr;
 	FRendererScene* Scene = FindEntry(Component, Entry);
-	if (Scene == nullptr)
+	// Pending sections take the materials as they are when they are sent.
+	if (Scene == nullptr || Entry->bSectionsPending)
 	{
 		return;
 	}
@@ -226,7 +295,12 @@ void FPrimitiveSceneBridge::RefreshComponent(USceneComponent* Component)
 const FRendererScene* FPrimitiveSceneBridge::FindScene(const UWorld* World)
 {
 	const auto Found = Scenes().find(World);
-	return Found == Scenes().end() ? nullptr : Found->second.get();
+	if (Found == Scenes().end())
+	{
+		return nullptr;
+	}
+	SendPending(Found->second);
+	return Found->second.Scene.get();
 }
 
 FRendererMaterial FPrimitiveSceneBridge::ToRendererMaterial(const UMaterialInterface* Material)

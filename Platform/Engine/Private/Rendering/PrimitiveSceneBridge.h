@@ -14,8 +14,9 @@ class UWorld;
 /**
  * Each registered primitive component (and decal) is one mesh of its world's scene: made when
  * it registers, removed when it unregisters, and in between changed by one call per kind of
- * change. A world's scene exists while it holds meshes. Calls for a component that is not in a
- * scene do nothing. Game thread only.
+ * change. Geometry and instances are copied into the scene when it is next read (FindScene),
+ * so nothing is copied for a world that is never drawn. A world's scene exists while it holds
+ * meshes. Calls for a component that is not in a scene do nothing. Game thread only.
  */
 struct FPrimitiveSceneBridge
 {
@@ -34,7 +35,7 @@ struct FPrimitiveSceneBridge
 	/** Sends everything again (remove and add): for components whose properties were set by reflection after they registered. */
 	static void RefreshComponent(USceneComponent* Component);
 
-	/** The world's scene, null while nothing of it is drawn. */
+	/** The world's scene, brought up to date with its components; null while nothing of it is drawn. */
 	static const FRendererScene* FindScene(const UWorld* World);
 
 	/** How a material is drawn: null gives the default surface (grey, lit, opaque). */

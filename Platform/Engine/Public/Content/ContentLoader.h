@@ -15,7 +15,8 @@
 //   { "Class": "/Script/Kestrane.KestraneProfile",   // or the class name alone: "KestraneProfile"
 //     "Properties": { "LanesPerSide": 2, "CentreLine": "Dashed", ... } }
 // Properties are set by name (ignoring case) on top of the class defaults; the value shapes are:
-//   number properties    JSON numbers; integer properties take integers within their range only
+//   number properties    JSON numbers; integer properties take integers within their range only,
+//                        float properties numbers within a float's range (1e39 is refused)
 //   bool                 true / false
 //   enum (and byte enum) the entry's name, short ("Dashed") or full ("EKestraneMarkingStyle::Dashed")
 //   FName, FString, FText a string
@@ -25,11 +26,14 @@
 //                        missing trailing members keep their values ([1, 0, 0] is opaque red)
 //   TArray, TSet         an array of element values; replaces the whole contents
 //   TMap                 an object: keys as strings (names, strings, enum names or integers), values as above
-//   object reference     a path string, loaded on demand as the property's class; null for none
+//   object reference     a path string, loaded on demand as the property's class; null for none.
+//                        A property holding the object's own default subobject (an actor's
+//                        Spline, say) is refused: that subobject's values are set instead.
 //   class reference      a class path or name ("/Script/Engine.Actor" or "Actor"), of the property's meta class
 //   soft reference       a path string, not loaded
-// A bad file, an unknown class, an unknown property or a bad value gives one error (logged at Error
-// through LogContent): "<file>: <field>: <what was wrong>", and nothing is loaded from that file.
+// A file that is no valid JSON (a number beyond double range, 1e400, included), an unknown class,
+// an unknown property or a bad value gives one error (logged at Error through LogContent):
+// "<file>: <field>: <what was wrong>", and nothing is loaded from that file.
 // A reference that does not load is an error of the field that holds it.
 
 #include "CoreMinimal.h"

@@ -25,9 +25,15 @@ struct ENGINE_API FMapLoader
 {
 	/**
 	 * Loads the map at MapPath ("/Game/Maps/Demo", "/Game/Maps/Demo.Demo", or a name alone, "Demo",
-	 * for "/Game/Maps/Demo") into the world's persistent level: each actor is spawned deferred at its
-	 * transform, gets its properties, components' properties and spline points, then FinishSpawning,
-	 * in file order. The world's map name becomes the map's short name.
+	 * for "/Game/Maps/Demo"; an object name other than the map's, "/Game/Maps/Demo.Other", is an error) into
+	 * the world's persistent level: each actor is spawned deferred at its transform and gets its
+	 * properties, components' properties and spline points, in file order. The world's map name
+	 * becomes the map's short name.
+	 * - Editor worlds finish each actor's spawn (FinishSpawning: construction step, then BeginPlay
+	 *   when play has begun) before the next one is read, as placing them would.
+	 * - Game worlds load the level as a game does: editor-only actors (AActor::IsEditorOnly) are
+	 *   left out, no construction step runs, and when play has begun every loaded actor begins
+	 *   play, in file order, only after the whole map is spawned.
 	 * An actor with a bad entry is skipped (nothing of it stays): its error is logged and added to
 	 * OutError (one line each), and the others load. False, with the error logged and in OutError,
 	 * when the file is missing or is no map; then nothing is spawned and the map name is unchanged.

@@ -20,7 +20,12 @@ ENGINE_API bool IsEngineExitRequested();
  * "/Game/Maps/<Name>"; none means the descriptor's "GameDefaultMap". Switches: -ExecCmds="a, b"
  * (console commands, comma-separated, run at the start of the first frame), -nullrhi (no
  * rendering), -ResX= -ResY= (screenshot size, 1280 x 720 by default), -FixedDelta= (seconds per
- * frame instead of real elapsed time; for tests).
+ * frame instead of real elapsed time; for tests), -MaxFPS= (frame-rate cap in Hz, 60 by default;
+ * 0 lifts it).
+ *
+ * Frame pacing: a frame starts no sooner than 1 / MaxFPS s after the one before; the loop sleeps
+ * until then, so an idle game does not keep a core busy. A frame that takes longer is not made
+ * up for. The delta is the real time between frame starts, the wait included.
  *
  * One frame: the core ticker, player input (none yet), the world's actor ticks and then its
  * timers, the HUD (none yet), rendering and the pending screenshot, then the periodic garbage
@@ -73,7 +78,12 @@ public:
 private:
 	struct FRenderState;
 
+	/** The frame-rate cap when the command line sets none, Hz. */
+	static constexpr float DefaultMaxFPS = 60.0f;
+
 	int32 Fail(const FString& Message);
+	/** Sleeps until the frame-rate cap lets the next frame start. */
+	void WaitForFrameStart() const;
 	void RenderFrame();
 
 	FString MapPath;
@@ -84,6 +94,8 @@ private:
 	int32 ResX = 1280;
 	int32 ResY = 720;
 	float FixedDelta = 0.0f;
+	/** Hz; 0 (or less) runs frames back to back. */
+	float MaxFPS = DefaultMaxFPS;
 	double LastTime = 0.0;
 	float DeltaSeconds = 0.0f;
 	double TimeSinceCollect = 0.0;

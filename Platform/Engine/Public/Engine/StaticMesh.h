@@ -23,10 +23,18 @@ public:
 	UPROPERTY(EditAnywhere, Category = "Mesh")
 	TArray<FStaticMeshPrimitive> Primitives;
 
-	/** Builds the primitives into sections. See UObject::PostLoad. */
+	/**
+	 * Refuses the loaded sections whose indices are not whole triangles of their own vertices
+	 * (their geometry is emptied, their slot and material stay), then builds the primitives into
+	 * sections. Each refusal is logged as a content error naming the file and field. See UObject::PostLoad.
+	 */
 	virtual void PostLoad() override;
 
-	/** Appends one section per primitive: flat-shaded faces with their own vertices, UVs 0..1 per face. */
+	/**
+	 * Appends one section per primitive: flat-shaded faces with their own vertices, UVs 0..1 per
+	 * face. A primitive with more than FStaticMeshPrimitive::MaxSegments is refused with a logged
+	 * error naming the mesh and field, and gets an empty section in its slot.
+	 */
 	void BuildFromPrimitives();
 
 	int32 GetNumSections() const { return Sections.Num(); }

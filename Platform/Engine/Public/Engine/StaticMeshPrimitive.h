@@ -38,9 +38,17 @@ struct ENGINE_API FStaticMeshPrimitive
 	UPROPERTY(EditAnywhere, Category = "Primitive")
 	FRotator Rotation = FRotator(0.0f, 0.0f, 0.0f);
 
-	/** Sides of a cylinder (at least 3 are used); cells along each side of a plane (at least 1); a box ignores it. */
+	/** Sides of a cylinder (at least 3 are used); cells along each side of a plane (at least 1); a box ignores it. At most MaxSegments. */
 	UPROPERTY(EditAnywhere, Category = "Primitive")
 	int32 Segments = 16;
+
+	/**
+	 * The most Segments a primitive is built with; more is refused (see UStaticMesh::BuildFromPrimitives).
+	 * A plane of 1024 x 1024 cells is 2,097,152 triangles and 4,194,304 vertices (about 130 MB of
+	 * section data), far more than any ground tile or prop needs; a cylinder with 1024 sides is
+	 * smooth at any size. The bound keeps one mistyped number from asking for gigabytes.
+	 */
+	static constexpr int32 MaxSegments = 1024;
 
 	UPROPERTY(EditAnywhere, Category = "Primitive")
 	UMaterialInterface* Material = nullptr;

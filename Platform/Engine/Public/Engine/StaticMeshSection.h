@@ -29,4 +29,11 @@ struct ENGINE_API FStaticMeshSection
 	/** Null: the default material. */
 	UPROPERTY(EditAnywhere, Category = "Section")
 	UMaterialInterface* Material = nullptr;
+
+	/**
+	 * Whether the indices make whole triangles of this section's own vertices. Rendering and
+	 * collision leave out a section that does not; loading refuses it. OutProblem, when given,
+	 * gets the field and what is wrong ("Indices[4]: 2147483647 is outside the section's 3 vertices").
+	 */
+	bool HasValidIndices(FString* OutProblem = nullptr) const;
 };

@@ -10,6 +10,8 @@
 #include "Engine/EndPlayReason.h"
 #include "Engine/NetMode.h"
 #include "Engine/WorldType.h"
+#include "Subsystems/SubsystemCollection.h"
+#include "Subsystems/WorldSubsystem.h"
 #include "TimerManager.h"
 #include "UObject/Object.h"
 #include "World.generated.h"
@@ -201,6 +203,18 @@ public:
 	/** For the map loader. */
 	void SetMapName(const FString& InMapName) { MapName = InMapName; }
 
+	// Subsystems
+
+	/** The world's subsystem of exactly this class; null when it declined this world, or before CreateWorld made them and after DestroyWorld. */
+	template <typename TSubsystemClass>
+	TSubsystemClass* GetSubsystem() const
+	{
+		return SubsystemCollection.GetSubsystem<TSubsystemClass>();
+	}
+
+	/** The world's subsystems in initialisation order. */
+	const TArray<USubsystem*>& GetSubsystems() const { return SubsystemCollection.GetSubsystems(); }
+
 	/** The world's values of a parameter collection, made from the collection's defaults on first use; null for a null collection. */
 	UMaterialParameterCollectionInstance* GetParameterCollectionInstance(const UMaterialParameterCollection* Collection);
 
@@ -219,6 +233,8 @@ private:
 	TArray<UMaterialParameterCollectionInstance*> ParameterCollectionInstances;
 
 	FString MapName;
+
+	FSubsystemCollection<UWorldSubsystem> SubsystemCollection;
 
 	mutable FTimerManager TimerManager;
 	std::unique_ptr<FCollisionWorld> CollisionWorld;

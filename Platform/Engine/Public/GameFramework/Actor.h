@@ -45,7 +45,7 @@ public:
 
 	// Lifecycle
 
-	/** The construction step, given the root's transform; runs once per spawn, never for a loaded level in game. */
+	/** The construction step, given the root's transform; runs once per spawn, never for a level loaded into a game world (see FMapLoader). */
 	virtual void OnConstruction(const FTransform& Transform) {}
 
 	/** Play begins for this actor. Overrides call the base, which begins play on the registered components. */
@@ -66,6 +66,9 @@ public:
 	 * play. Does nothing for an actor that finished spawning already or is being destroyed.
 	 */
 	void FinishSpawning(const FTransform& Transform, bool bIsDefaultTransform = false);
+
+	/** True for an actor that exists only for the editor: a map loaded into a game world leaves it out, as a cooked game does. Asked of the class default object. */
+	virtual bool IsEditorOnly() const { return false; }
 
 	/** Destroys the actor through its world; see UWorld::DestroyActor. */
 	bool Destroy(bool bNetForce = false, bool bShouldModifyLevel = true);
@@ -205,6 +208,10 @@ public:
 
 private:
 	friend class UWorld;
+	friend struct FMapLoader;
+
+	/** FinishSpawning without the construction step or BeginPlay: for actors of a level loaded into a game world, which begin play once the whole level exists. */
+	void FinishLoadedSpawning(const FTransform& Transform);
 
 	enum class EBeginPlayState : uint8
 	{

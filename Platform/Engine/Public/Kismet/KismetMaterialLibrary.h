@@ -1,14 +1,14 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "UObject/Object.h"
+#include "Kismet/BlueprintFunctionLibrary.h"
 #include "KismetMaterialLibrary.generated.h"
 
 class UMaterialParameterCollection;
 
 /** Reading and writing parameter collection values of the world a context object is in. */
 UCLASS()
-class ENGINE_API UKismetMaterialLibrary : public UObject
+class ENGINE_API UKismetMaterialLibrary : public UBlueprintFunctionLibrary
 {
 	GENERATED_BODY()
 

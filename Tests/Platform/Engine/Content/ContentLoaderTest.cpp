@@ -151,6 +151,7 @@ TEST_F(ContentLoaderTest, BadFilesGiveOneErrorNamingFileAndFieldAndLeaveNothingB
 	};
 	const FCase Cases[] = {
 		{TEXT("BadJson"), TEXT("(file)"), TEXT("not valid JSON")},
+		{TEXT("NumberOverflow"), TEXT("(file)"), TEXT("not valid JSON: [json.exception.out_of_range.406] number overflow parsing '1e400'")},
 		{TEXT("NotAnObject"), TEXT("(file)"), TEXT("expected an object")},
 		{TEXT("UnknownField"), TEXT("Propertys"), TEXT("unknown field")},
 		{TEXT("UnknownClass"), TEXT("Class"), TEXT("unknown class \"NoSuchClass\"")},
@@ -160,6 +161,7 @@ TEST_F(ContentLoaderTest, BadFilesGiveOneErrorNamingFileAndFieldAndLeaveNothingB
 		{TEXT("WrongType"), TEXT("Properties.Opacity"), TEXT("expected a number, got the string \"half\"")},
 		{TEXT("BadEnum"), TEXT("Properties.BlendMode"), TEXT("EBlendMode has no value named \"BLEND_Glowing\"")},
 		{TEXT("OutOfRange"), TEXT("Properties.Small"), TEXT("300 is out of the range of a uint8")},
+		{TEXT("FloatOverflow"), TEXT("Properties.Opacity"), TEXT("1e+39 is out of the range of a float")},
 		{TEXT("NotInteger"), TEXT("Properties.Count"), TEXT("expected an integer")},
 		{TEXT("DeepError"), TEXT("Properties.Layout.Parts[1].Outline[1]"), TEXT("at most 2 numbers, got 3")},
 		{TEXT("TooManyNumbers"), TEXT("Properties.Offset"), TEXT("at most 3 numbers, got 4")},

@@ -15,19 +15,30 @@ inline FString ContentTestDataDir()
 	return FPaths::GetPath(FString(__FILE__)) + TEXT("/Data/");
 }
 
-/** A game world with the project folder pointed at the test data. */
-class FContentWorldTest : public FGameWorldTest
+/**
+ * A world fixture (FGameWorldTest or FEditorWorldTest) with the project folder pointed at
+ * GetProjectDir (the test data unless a suite says otherwise) while the test runs.
+ */
+template <typename WorldTestType>
+class TProjectWorldTest : public WorldTestType
 {
 protected:
+	virtual FString GetProjectDir() const { return ContentTestDataDir(); }
+
 	void SetUp() override
 	{
-		FPaths::SetProjectDir(ContentTestDataDir());
-		FGameWorldTest::SetUp();
+		FPaths::SetProjectDir(GetProjectDir());
+		WorldTestType::SetUp();
 	}
 
 	void TearDown() override
 	{
-		FGameWorldTest::TearDown();
+		WorldTestType::TearDown();
 		FPaths::SetProjectDir(FString());
 	}
 };
+
+/** A game world with the project folder pointed at the test data. */
+using FContentWorldTest = TProjectWorldTest<FGameWorldTest>;
+/** An editor world with the project folder pointed at the test data. */
+using FContentEditorWorldTest = TProjectWorldTest<FEditorWorldTest>;

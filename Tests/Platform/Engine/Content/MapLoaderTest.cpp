@@ -3,6 +3,7 @@
 #include "Camera/CameraActor.h"
 #include "Camera/CameraComponent.h"
 #include "ContentTestActor.h"
+#include "ContentTestEditorOnlyActor.h"
 #include "ContentTestFixture.h"
 #include "Engine/HitResult.h"
 #include "Engine/Level.h"
@@ -44,9 +45,11 @@ TEST_F(MapLoaderTest, SpawnsActorsInFileOrderWithTransformPropertiesComponentsAn
 	EXPECT_EQ(Road->Profile->GetName(), TEXT("PF_Test_Child"));
 	ASSERT_NE(Road->Mesh->GetStaticMesh(), nullptr);
 	EXPECT_EQ(Road->Mesh->GetStaticMesh()->GetName(), TEXT("SM_Test_Post"));
-	// Properties and points were in place when the construction step ran.
-	EXPECT_EQ(Road->ProfileAtConstruction, Road->Profile);
-	EXPECT_EQ(Road->PointsAtConstruction, 3);
+	// A game world runs no construction step for a loaded map, and play began once the whole map
+	// (without its editor-only actor) was there.
+	EXPECT_EQ(Road->PointsAtConstruction, -1);
+	EXPECT_TRUE(Road->HasActorBegunPlay());
+	EXPECT_EQ(Road->ActorsAtBeginPlay, 4);
 
 	// Points are relative to the actor; tangents make a custom-tangent point; a plain location is a Curve point.
 	USplineComponent* Spline = Road->Spline;
@@ -72,8 +75,7 @@ TEST_F(MapLoaderTest, SpawnsActorsInFileOrderWithTransformPropertiesComponentsAn
 	AContentTestActor* Loop = Cast<AContentTestActor>(Actors[2]);
 	ASSERT_NE(Loop, nullptr);
 	EXPECT_TRUE(Loop->Spline->IsClosedLoop());
-	EXPECT_EQ(Loop->PointsAtConstruction, 3);
-	// Actors of a world that has begun play begin play as they finish spawning.
+	EXPECT_EQ(Loop->Spline->GetNumberOfSplinePoints(), 3);
 	EXPECT_TRUE(Loop->HasActorBegunPlay());
 
 	// A mesh set on a component through the map collides at once.
@@ -83,6 +85,30 @@ TEST_F(MapLoaderTest, SpawnsActorsInFileOrderWithTransformPropertiesComponentsAn
 	FHitResult Hit;
 	ASSERT_TRUE(World->LineTraceSingleByChannel(Hit, FVector(300.0f, 300.0f, 1000.0f), FVector(300.0f, 300.0f, -1000.0f), ECC_Visibility));
 	EXPECT_NEAR(Hit.ImpactPoint.Z, -50.0f, 0.1f);
+}
+
+class MapLoaderEditorTest : public FContentEditorWorldTest
+{
+};
+
+TEST_F(MapLoaderEditorTest, EditorWorldRunsEachConstructionStepWithTheValuesInPlaceAndKeepsEditorOnlyActors)
+{
+	FString Error;
+	ASSERT_TRUE(FMapLoader::LoadMap(World, TEXT("/Game/Maps/TestMap"), Error)) << ToUtf8(Error);
+	TArray<AActor*> Actors;
+	for (TActorIterator<AActor> It(World); It; ++It)
+	{
+		Actors.Add(*It);
+	}
+	ASSERT_EQ(Actors.Num(), 5);
+	EXPECT_EQ(Actors[1]->GetClass(), AContentTestEditorOnlyActor::StaticClass());
+	AContentTestActor* Road = Cast<AContentTestActor>(Actors[0]);
+	ASSERT_NE(Road, nullptr);
+	EXPECT_NE(Road->Profile, nullptr);
+	EXPECT_EQ(Road->ProfileAtConstruction, Road->Profile);
+	EXPECT_EQ(Road->PointsAtConstruction, 3);
+	EXPECT_EQ(Cast<AContentTestActor>(Actors[3])->PointsAtConstruction, 3);
+	EXPECT_FALSE(Road->HasActorBegunPlay());
 }
 
 TEST_F(MapLoaderTest, ShortMapNameLooksInTheMapsFolder)
@@ -114,6 +140,10 @@ TEST_F(MapLoaderTest, BadActorsAreSkippedWithOneErrorEachAndTheRestLoads)
 		TEXT("Actors[7].Name: the name Good is taken in the level"),
 		TEXT("Actors[8].Properties.Profile: \"/Game/Bad/NoSuchFile.NoSuchFile\" has no file"),
 		TEXT("Actors[9].Locaton: unknown field"),
+		TEXT("Actors[10].Properties.Spline: holds the default subobject Spline, which content cannot replace or clear"),
+		TEXT("Actors[11].Properties.Spline: holds the default subobject Spline"),
+		TEXT("Actors[12].Properties.Speed: 1e+39 is out of the range of a float"),
+		TEXT("Actors[13].Rotation[1]: -1e+39 is out of the range of a float"),
 	};
 	ASSERT_EQ(Lines.Num(), static_cast<int32>(UE_ARRAY_COUNT(Expected))) << ToUtf8(Error);
 	for (int32 Index = 0; Index < Lines.Num(); ++Index)
@@ -134,6 +164,8 @@ TEST_F(MapLoaderTest, MissingOrMalformedMapsLoadNothing)
 		{TEXT("/Game/Maps/NotAMap"), TEXT("Actors: a map is an object with an array \"Actors\"")},
 		{TEXT("/Elsewhere/Maps/Demo"), TEXT("under no content root")},
 		{TEXT("/Game/Bad/BadJson"), TEXT("not valid JSON")},
+		{TEXT("/Game/Bad/NumberOverflowMap"), TEXT("NumberOverflowMap.json: (file): not valid JSON: [json.exception.out_of_range.406] number overflow parsing '1e400'")},
+		{TEXT("/Game/Maps/TestMap.Other"), TEXT("TestMap.json: (file): the map path names the object Other, but the map holds only TestMap")},
 	};
 	for (const FCase& Case : Cases)
 	{

@@ -18,20 +18,10 @@ namespace
 }
 
 /** The plug-in's and the demo project's own assets of engine classes load without errors (profiles and maps load in the demo). */
-class ShippedContentTest : public FGameWorldTest
+class ShippedContentTest : public TProjectWorldTest<FGameWorldTest>
 {
 protected:
-	void SetUp() override
-	{
-		FPaths::SetProjectDir(RepositoryDir());
-		FGameWorldTest::SetUp();
-	}
-
-	void TearDown() override
-	{
-		FGameWorldTest::TearDown();
-		FPaths::SetProjectDir(FString());
-	}
+	FString GetProjectDir() const override { return RepositoryDir(); }
 };
 
 TEST_F(ShippedContentTest, MaterialsMeshesAndCollectionsLoad)

@@ -1,8 +1,13 @@
 #include "Engine/StaticMesh.h"
 
+#include "Components/StaticMeshComponent.h"
+#include "Engine/HitResult.h"
+#include "Engine/StaticMeshActor.h"
 #include "ContentTestFixture.h"
 #include "Materials/Material.h"
 #include "UObject/UObjectGlobals.h"
+
+#include <limits>
 
 namespace
 {
@@ -110,4 +115,57 @@ TEST_F(StaticMeshTest, AssetBuildsItsPrimitivesWhenLoaded)
 	EXPECT_NEAR(Bounds.Max.Z, 320.0f, 0.01f);
 	EXPECT_NEAR(Bounds.Max.X, 20.0f, 0.01f);
 	EXPECT_FALSE(NewObject<UStaticMesh>()->GetBoundingBox().IsValid);
+}
+
+TEST_F(StaticMeshTest, LoadingRefusesSectionsWithIndicesOutsideTheirVerticesAndOversizedPrimitives)
+{
+	testing::internal::CaptureStderr();
+	UStaticMesh* Mesh = LoadObject<UStaticMesh>(nullptr, TEXT("/Game/Meshes/SM_Test_BadParts.SM_Test_BadParts"));
+	const FString Log(testing::internal::GetCapturedStderr().c_str());
+	ASSERT_NE(Mesh, nullptr);
+
+	// Refused parts keep their slot (materials stay by index) and lose their geometry.
+	struct FCase
+	{
+		int32 Section;
+		int32 Triangles;
+		const TCHAR* Error;
+	};
+	const FCase Cases[] = {
+		{0, 1, nullptr},
+		{1, 0, TEXT("Properties.Sections[1].Indices[2]: 2147483647 is outside the section's 3 vertices (the section is left out)")},
+		{2, 0, TEXT("Properties.Sections[2].Indices[4]: -1 is outside the section's 3 vertices")},
+		{3, 0, TEXT("Properties.Sections[3].Indices: 2 indices are no whole number of triangles")},
+		{4, 0, TEXT("Properties.Primitives[0].Segments: 2000000000 is more than 1024 (the primitive is left out)")},
+		{5, 0, TEXT("Properties.Primitives[1].Segments: 1025 is more than 1024")},
+		{6, 12, nullptr},
+		{7, 4 * 1024, nullptr},
+	};
+	ASSERT_EQ(Mesh->GetNumSections(), static_cast<int32>(UE_ARRAY_COUNT(Cases)));
+	const FString File = FPaths::ProjectDir() + TEXT("Content/Meshes/SM_Test_BadParts.json: ");
+	int32 Errors = 0;
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Section);
+		EXPECT_EQ(Mesh->Sections[Case.Section].Indices.Num(), 3 * Case.Triangles);
+		if (Case.Error != nullptr)
+		{
+			++Errors;
+			EXPECT_TRUE(Log.Contains(FString(TEXT("LogContent: Error: ")) + File + Case.Error)) << ToUtf8(Log);
+		}
+	}
+	TArray<FString> Lines;
+	Log.ParseIntoArray(Lines, TEXT("\n"));
+	EXPECT_EQ(Lines.Num(), Errors) << "one line per refused part";
+
+	// A mesh made in code is not checked at load: collision leaves out what rendering leaves out.
+	UStaticMesh* Made = NewObject<UStaticMesh>();
+	Made->Sections = Mesh->Sections;
+	Made->Sections[1].Vertices = {FVector(0.0f, 0.0f, 0.0f), FVector(1.0f, 0.0f, 0.0f), FVector(0.0f, 1.0f, 0.0f)};
+	Made->Sections[1].Indices = {0, 2, std::numeric_limits<int32>::max()};
+	AStaticMeshActor* Actor = World->SpawnActor<AStaticMeshActor>(FVector::ZeroVector, FRotator::ZeroRotator);
+	Actor->GetStaticMeshComponent()->SetStaticMesh(Made);
+	FHitResult Hit;
+	ASSERT_TRUE(World->LineTraceSingleByChannel(Hit, FVector(-40.0f, -40.0f, 500.0f), FVector(-40.0f, -40.0f, -500.0f), ECC_Visibility));
+	EXPECT_NEAR(Hit.ImpactPoint.Z, 50.0f, 0.01f) << "the box's top";
 }

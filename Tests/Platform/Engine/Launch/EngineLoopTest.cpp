@@ -14,14 +14,18 @@
 #include "Materials/Material.h"
 #include "Misc/App.h"
 #include "Misc/CommandLine.h"
+#include "HAL/PlatformTime.h"
 #include "Misc/Paths.h"
 #include "ProceduralMeshComponent.h"
 #include "TestSubsystem.h"
 #include "UObject/Package.h"
+#include "UnrealClient.h"
 
 #include <png.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -384,4 +388,103 @@ TEST_F(EngineLoopTest, NullRhiWritesNoScreenshot)
 	Loop.Tick();
 	Loop.Tick();
 	EXPECT_FALSE(std::filesystem::exists(ScreenshotPath("Nothing")));
+}
+
+TEST_F(EngineLoopTest, ScreenshotNamesStayInsideTheScreenshotFolder)
+{
+	ASSERT_EQ(Start("-ResX=8 -ResY=8 -FixedDelta=0.1"), 0) << TCHAR_TO_UTF8(*Loop.GetError());
+	const std::filesystem::path Outside = ProjectDir / "Outside";
+	std::filesystem::create_directories(Outside);
+	const std::string Absolute = (Outside / "Abs").string();
+
+	// Each refused name would land in Outside (or higher), were it taken.
+	const std::string Refused[] = {Absolute, "../../Outside/Up", "..\\..\\Outside\\Back", "a/../../../Outside/Mixed", "run1/..", "\\\\Outside\\Unc"};
+	for (const std::string& Name : Refused)
+	{
+		SCOPED_TRACE(Name);
+		testing::internal::CaptureStderr();
+		Loop.Exec(TEXT("Shot ") + FString(UTF8_TO_TCHAR(Name.c_str())));
+		Loop.Tick();
+		const std::string Log = testing::internal::GetCapturedStderr();
+		EXPECT_FALSE(FScreenshotRequest::IsScreenshotRequested());
+		EXPECT_NE(Log.find("refused"), std::string::npos) << Log;
+		EXPECT_EQ(std::count(Log.begin(), Log.end(), '\n'), 1) << "one line: " << Log;
+		EXPECT_EQ(Log.find("Screenshot written"), std::string::npos) << Log;
+	}
+	EXPECT_TRUE(std::filesystem::is_empty(Outside));
+	EXPECT_FALSE(std::filesystem::exists(ProjectDir / "Saved" / "Screenshots")) << "nothing written at all";
+
+	// Subfolders are made as needed; a name may hold dots that are no ".." part.
+	for (const std::string Name : {"run1/x", "run2\\deeper\\y", "v1..2"})
+	{
+		Loop.Exec(TEXT("Shot ") + FString(UTF8_TO_TCHAR(Name.c_str())));
+		Loop.Tick();
+	}
+	EXPECT_TRUE(std::filesystem::exists(ScreenshotPath("run1/x")));
+	EXPECT_TRUE(std::filesystem::exists(ScreenshotPath("run2/deeper/y")));
+	EXPECT_TRUE(std::filesystem::exists(ScreenshotPath("v1..2")));
+}
+
+TEST_F(EngineLoopTest, TheFrameRateCapSleepsAndKeepsRealFrameTimes)
+{
+	const auto ThreadCpuSeconds = []
+	{
+		timespec Time{};
+		clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Time);
+		return Time.tv_sec + Time.tv_nsec * 1e-9;
+	};
+	struct FCase
+	{
+		const char* Switches;
+		float Interval;
+	};
+	const FCase Cases[] = {{"-nullrhi", 1.0f / 60.0f}, {"-nullrhi -MaxFPS=25", 1.0f / 25.0f}};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Switches);
+		ASSERT_EQ(Start(Case.Switches), 0) << TCHAR_TO_UTF8(*Loop.GetError());
+		constexpr int32 Frames = 6;
+		const double WallStart = FPlatformTime::Seconds();
+		const double CpuStart = ThreadCpuSeconds();
+		double GameTime = 0.0;
+		for (int32 Frame = 0; Frame < Frames; ++Frame)
+		{
+			Loop.Tick();
+			EXPECT_GE(Loop.GetDeltaSeconds(), Case.Interval * 0.999f) << "frame " << Frame << ": the delta holds the wait";
+			GameTime += Loop.GetDeltaSeconds();
+		}
+		const double Wall = FPlatformTime::Seconds() - WallStart;
+		EXPECT_NEAR(Loop.GetWorld()->GetTimeSeconds(), GameTime, 1e-3) << "game time follows the real deltas";
+		EXPECT_GE(Wall, Frames * Case.Interval * 0.999);
+		// The wait sleeps: an empty map's frames leave the thread idle for most of the time.
+		EXPECT_LT(ThreadCpuSeconds() - CpuStart, 0.5 * Wall);
+		Loop.Exit();
+	}
+}
+
+TEST_F(EngineLoopTest, ComponentsGoneBeforeThePictureLeaveTheOthersInIt)
+{
+	ASSERT_EQ(Start("-ResX=32 -ResY=24 -FixedDelta=0.1"), 0) << TCHAR_TO_UTF8(*Loop.GetError());
+	// Meshes are sent to the picture when it is taken: three wait, and two go before it.
+	UProceduralMeshComponent* First = SpawnQuad(Loop.GetWorld(), CameraLocation + FVector(500.0f, 0.0f, 0.0f), FLinearColor(0.0f, 0.0f, 1.0f));
+	UProceduralMeshComponent* Second = SpawnQuad(Loop.GetWorld(), CameraLocation + FVector(600.0f, 0.0f, 0.0f), FLinearColor(1.0f, 0.0f, 0.0f));
+	UProceduralMeshComponent* Third = SpawnQuad(Loop.GetWorld(), CameraLocation + FVector(400.0f, 0.0f, 0.0f), FLinearColor(0.0f, 1.0f, 0.0f));
+	First->GetOwner()->Destroy();
+	SetQuadSection(Third, CameraLocation + FVector(400.0f, 0.0f, 0.0f));
+	Third->GetOwner()->Destroy();
+	Loop.Exec(TEXT("Shot Left"));
+	Loop.Tick();
+	int32 Width = 0;
+	int32 Height = 0;
+	std::vector<uint8> Pixels = ReadPng(ScreenshotPath("Left"), Width, Height);
+	ASSERT_FALSE(Pixels.empty());
+	EXPECT_EQ(ColorAt(Pixels, Width, 14, 12), FColor(255, 0, 0, 255)) << "only the second quad is left";
+
+	SetQuadSection(Second, CameraLocation + FVector(600.0f, 0.0f, 0.0f));
+	Second->SetMaterial(0, nullptr);
+	Loop.Exec(TEXT("Shot Left"));
+	Loop.Tick();
+	Pixels = ReadPng(ScreenshotPath("Left"), Width, Height);
+	ASSERT_FALSE(Pixels.empty());
+	EXPECT_NE(ColorAt(Pixels, Width, 14, 12), FColor(255, 0, 0, 255)) << "a material changed after the geometry shows";
 }

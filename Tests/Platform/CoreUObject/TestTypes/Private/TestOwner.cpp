@@ -6,6 +6,7 @@ UTestOwner::UTestOwner(const FObjectInitializer& ObjectInitializer)
 	Main = CreateDefaultSubobject<UTestPart>(TEXT("Main"));
 	Spare = ObjectInitializer.CreateDefaultSubobject<UTestPart>(this, TEXT("Spare"));
 	Main->Sibling = Spare;
+	Current = Main;
 }
 
 UTestBigOwner::UTestBigOwner(const FObjectInitializer& ObjectInitializer)

@@ -23,6 +23,10 @@ public:
 
 	UPROPERTY()
 	int32 Level = 1;
+
+	/** Transient: the part in use, Main after construction. */
+	UPROPERTY(Transient)
+	UTestPart* Current = nullptr;
 };
 
 /** A subobject kind; may live only inside a TestOwner. */

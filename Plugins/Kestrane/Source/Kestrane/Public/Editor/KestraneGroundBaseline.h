@@ -51,7 +51,7 @@ public:
 	virtual void PostLoad() override;
 
 	/** Always true: the baseline is left out of cooked builds. */
-	virtual bool IsEditorOnly() const;
+	virtual bool IsEditorOnly() const override;
 
 	/** The editor module's own data beside the tiles: never filled or read by the plug-in, not saved. */
 	TMap<uint64, uint32> EditorMap;

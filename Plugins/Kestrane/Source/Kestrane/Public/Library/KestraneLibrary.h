@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "UObject/Object.h"
+#include "Kismet/BlueprintFunctionLibrary.h"
 #include "KestraneLibrary.generated.h"
 
 class AKestraneRoad;
@@ -13,7 +13,7 @@ class UMaterialParameterCollection;
  * call its empty answer (none, false, an empty list, 0) and changes nothing.
  */
 UCLASS()
-class KESTRANE_API UKestraneLibrary : public UObject
+class KESTRANE_API UKestraneLibrary : public UBlueprintFunctionLibrary
 {
 	GENERATED_BODY()
 

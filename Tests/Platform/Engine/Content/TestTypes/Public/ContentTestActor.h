@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "Components/SplineComponent.h"
 #include "Components/StaticMeshComponent.h"
+#include "Engine/Level.h"
 #include "ContentTestProfile.h"
 #include "GameFramework/Actor.h"
 #include "ContentTestActor.generated.h"
@@ -37,6 +38,14 @@ public:
 	/** What the construction step saw: the profile was set and the spline had its points. */
 	UContentTestProfile* ProfileAtConstruction = nullptr;
 	int32 PointsAtConstruction = -1;
+	/** Actors in the level when BeginPlay ran; -1 until it does. */
+	int32 ActorsAtBeginPlay = -1;
+
+	virtual void BeginPlay() override
+	{
+		Super::BeginPlay();
+		ActorsAtBeginPlay = GetLevel()->Actors.Num();
+	}
 
 	virtual void OnConstruction(const FTransform& Transform) override
 	{
