@@ -9,7 +9,7 @@
 #include "Components/HierarchicalInstancedStaticMeshComponent.h"
 #include "Components/SplineComponent.h"
 #include "Content/MapLoader.h"
-#include "EngineTestFixture.h"
+#include "Content/ContentTestFixture.h"
 #include "EngineUtils.h"
 #include "Misc/Paths.h"
 #include "ProceduralMeshComponent.h"
@@ -117,26 +117,21 @@ namespace
 	}
 }
 
-/** A game world that loads a map before its play begins, as the demo program does. */
-class RoadDeterminismTest : public FWorldFixture
+/** A game world whose play has not begun yet. */
+class FUnstartedGameWorldTest : public FWorldFixture
 {
 protected:
-	RoadDeterminismTest()
+	FUnstartedGameWorldTest()
 		: FWorldFixture(EWorldType::Game, false)
 	{
 	}
+};
 
-	void SetUp() override
-	{
-		FPaths::SetProjectDir(RepositoryDir());
-		FWorldFixture::SetUp();
-	}
-
-	void TearDown() override
-	{
-		FWorldFixture::TearDown();
-		FPaths::SetProjectDir(FString());
-	}
+/** The repository as the project folder, and a game world that loads a map before its play begins, as the demo program does. */
+class RoadDeterminismTest : public TProjectWorldTest<FUnstartedGameWorldTest>
+{
+protected:
+	FString GetProjectDir() const override { return RepositoryDir(); }
 
 	/** Loads the map, begins play and hashes every road's generated geometry in actor order. */
 	uint32 BuildAndHash(const TCHAR* MapPath, int32& OutRoads)

@@ -5,9 +5,6 @@
 
 namespace
 {
-	/** Triangles whose doubled area squared is below this, cm^4, are degenerate and dropped. */
-	constexpr double DegenerateCrossSquared = 1.e-4;
-
 	/** A normal with every component at most this large has no direction. */
 	constexpr float NearlyZero = 1.e-4f;
 }
@@ -29,32 +26,6 @@ void FKestraneMeshSection::ReserveMore(int32 MoreVertices, int32 MoreIndices)
 	{
 		Triangles.Reserve(FMath::Max(NeededIndices, 2 * Triangles.Num()));
 	}
-}
-
-int32 FKestraneMeshSection::AddVertex(const FVector& Position, const FVector& Normal, const FVector2D& UV, const FVector& TangentDirection, const FLinearColor& Colour)
-{
-	Vertices.Add(Position);
-	Normals.Add(Normal);
-	UV0.Add(UV);
-	Tangents.Add(FProcMeshTangent(TangentDirection, false));
-	Colours.Add(Colour);
-	return Vertices.Num() - 1;
-}
-
-void FKestraneMeshSection::AddTriangle(int32 A, int32 B, int32 C, const FVector& Reference)
-{
-	const FVector& PA = Vertices[A];
-	const FVector Cross = (Vertices[B] - PA) ^ (Vertices[C] - PA);
-	const double CrossSquared = static_cast<double>(Cross.X) * Cross.X + static_cast<double>(Cross.Y) * Cross.Y + static_cast<double>(Cross.Z) * Cross.Z;
-	if (CrossSquared < DegenerateCrossSquared)
-	{
-		return;
-	}
-	// The stored order's (P2 - P0) x (P1 - P0) must face the reference: swap B and C when the given order already does.
-	const bool bSwap = (Cross | Reference) > 0.0f;
-	Triangles.Add(A);
-	Triangles.Add(bSwap ? C : B);
-	Triangles.Add(bSwap ? B : C);
 }
 
 void FKestraneMeshSection::RecomputeNormals(int32 FirstVertex, int32 FirstIndex)

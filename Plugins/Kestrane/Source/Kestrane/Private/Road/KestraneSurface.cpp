@@ -127,7 +127,8 @@ namespace KestraneSurface
 	void BuildSpanStrips(const FKestraneSurfaceInputs& Inputs, const TArray<FKestranePathSample>& Samples, int32 First, const FKestraneSideRows& Rows, FKestraneMeshBuilder& Builder)
 	{
 		const float TextureRepeat = GetTextureRepeat(Inputs.Profile);
-		const float CarriagewayHalfWidth = FMath::Max(Inputs.Profile.GetCarriagewayHalfWidth(), 1.0f);
+		// The profile's carriageway half width, read from the cross-section filled from it (the same parts, summed the same way) without listing the profile's parts again.
+		const float CarriagewayHalfWidth = FMath::Max(CarriagewayEdgeOffset(Inputs.CrossSection, true, 1.0f, 1.0f), 1.0f);
 		for (int32 SpanIndex = 0; SpanIndex < Rows.NumSpans; ++SpanIndex)
 		{
 			const FKestraneCrossSectionSpan& FirstSpan = Rows.Span(0, SpanIndex);

@@ -42,6 +42,13 @@ namespace
 		return A.Min.X <= B.Max.X && B.Min.X <= A.Max.X && A.Min.Y <= B.Max.Y && B.Min.Y <= A.Max.Y;
 	}
 
+	/** (sin, cos) of ring vertex M's angle around the wire; the first vertex of a horizontal wire's ring is on top. */
+	FVector2D RingDirection(int32 M)
+	{
+		const double Theta = FMath::DegreesToRadians(90.0 + 120.0 * M);
+		return FVector2D(std::sin(Theta), std::cos(Theta));
+	}
+
 	/** Appends one sagging wire from P0 to P1 as a three-sided tube; false (nothing added) when shorter than MinWireLength. */
 	bool AddWire(const FVector& P0, const FVector& P1, float Sag, float Radius, FKestraneMeshSection& Section)
 	{
@@ -56,6 +63,9 @@ namespace
 		Side = Side.SizeSquared() < 1e-8 ? FVector::ZeroVector : Side.GetSafeNormal();
 		const FVector Up2 = FVector::CrossProduct(Dir, Side);
 
+		Section.ReserveMore(3 * (WireSegments + 1), 18 * WireSegments);
+		// The ring's three directions, the same for every ring of every wire.
+		static const FVector2D RingDirections[3] = { RingDirection(0), RingDirection(1), RingDirection(2) };
 		int32 Previous[3] = { 0, 0, 0 };
 		for (int32 K = 0; K <= WireSegments; ++K)
 		{
@@ -66,9 +76,7 @@ namespace
 			FVector Normals[3];
 			for (int32 M = 0; M < 3; ++M)
 			{
-				// The first vertex of a horizontal wire's ring is on top.
-				const double Theta = FMath::DegreesToRadians(90.0 + 120.0 * M);
-				Normals[M] = Up2 * std::sin(Theta) + Side * std::cos(Theta);
+				Normals[M] = Up2 * RingDirections[M].X + Side * RingDirections[M].Y;
 				Current[M] = Section.AddVertex(Centre + Normals[M] * Radius, Normals[M],
 					FVector2D(T * Length * KestraneChunk::MetresPerCm, M / 3.0), Dir, KestraneChunk::PlainColour);
 			}

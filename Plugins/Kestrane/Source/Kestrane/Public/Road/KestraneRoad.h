@@ -322,7 +322,7 @@ public:
 	 */
 	void ComputeHeights(const UKestraneProfile& ActiveProfile, float StartJunctionHeight, float EndJunctionHeight, bool bHasStartJunction, bool bHasEndJunction);
 
-	/** The cache-miss half of ComputeHeights: ground, junction blends (pinning the junction ends), smoothing, downhill, grade limit, staying above ground, banking. Leaves the cache alone. */
+	/** The cache-miss half of ComputeHeights: ComputePathHeights (KestraneHeights.h) with this road's settings and QueryGround, then DetectBridges. Leaves the cache alone. */
 	void ComputeFreshHeights(const UKestraneProfile& ActiveProfile, float StartJunctionHeight, float EndJunctionHeight, bool bHasStartJunction, bool bHasEndJunction);
 
 	/**
