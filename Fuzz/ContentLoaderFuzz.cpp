@@ -3,9 +3,10 @@
 // rebuild from whatever the input gives them). A finding is a crash, a sanitizer report, a leak
 // or a hang; a file the loader refuses with an error is the expected outcome for most inputs.
 //
-// The project folder is a scratch folder whose content roots link to the shipped content, so an
-// input can refer to the shipped materials, meshes and profiles; the input itself goes to
-// /Game/Fuzz/ under a new name each time (the loader keeps what it loaded, and what failed).
+// The project folder is a scratch folder in the build folder whose content roots link to the
+// shipped content, so an input can refer to the shipped materials, meshes and profiles; the input
+// itself goes to /Game/Fuzz/ under a new name each time (the loader keeps what it loaded, and what
+// failed), named after the process too, so parallel jobs never share a file.
 
 #include "Content/ContentLoader.h"
 #include "Content/MapLoader.h"
@@ -19,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace
 {
@@ -37,7 +39,7 @@ namespace
 extern "C" int LLVMFuzzerInitialize(int* ArgC, char*** ArgV)
 {
 	const std::filesystem::path Repository = KESTRANE_REPOSITORY_DIR;
-	const std::filesystem::path Project = std::filesystem::temp_directory_path() / ("KestraneContentFuzz." + std::to_string(::getpid()));
+	const std::filesystem::path Project = KESTRANE_FUZZ_PROJECT_DIR;
 	std::filesystem::create_directories(Project / "Content" / "Fuzz");
 	for (const char* Folder : { "Maps", "Materials", "Meshes" })
 	{
@@ -51,7 +53,7 @@ extern "C" int LLVMFuzzerInitialize(int* ArgC, char*** ArgV)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 {
-	const std::string Name = "F" + std::to_string(InputCount++);
+	const std::string Name = "F" + std::to_string(::getpid()) + "_" + std::to_string(InputCount++);
 	const std::filesystem::path File = InputFolder / (Name + ".json");
 	{
 		std::ofstream Out(File, std::ios::binary);
