@@ -295,14 +295,20 @@ namespace
 	class FSegmentGrid
 	{
 	public:
-		FSegmentGrid(const TArray<FFlatBox>& Boxes)
+		explicit FSegmentGrid(const TArray<FFlatBox>& Boxes)
 		{
-			FFlatBox All = Boxes[0];
+			FFlatBox All;
+			bool bAny = false;
 			double LargestBox = 0.0;
 			for (const FFlatBox& Box : Boxes)
 			{
-				All.Add(Box);
-				LargestBox = FMath::Max(LargestBox, static_cast<double>(FMath::Max(Box.MaxX - Box.MinX, Box.MaxY - Box.MinY)));
+				if (IsListed(Box))
+				{
+					All = bAny ? All : Box;
+					All.Add(Box);
+					bAny = true;
+					LargestBox = FMath::Max(LargestBox, static_cast<double>(FMath::Max(Box.MaxX - Box.MinX, Box.MaxY - Box.MinY)));
+				}
 			}
 			OriginX = All.MinX;
 			OriginY = All.MinY;
@@ -336,6 +342,13 @@ namespace
 		/** Rows and columns are counted in this many bits. */
 		static constexpr int32 AxisBits = 30;
 
+		/** A box with no flat extent, or not finite, belongs to a segment that crosses nothing. */
+		static bool IsListed(const FFlatBox& Box)
+		{
+			return (Box.MinX < Box.MaxX || Box.MinY < Box.MaxY)
+				&& std::isfinite(Box.MinX) && std::isfinite(Box.MaxX) && std::isfinite(Box.MinY) && std::isfinite(Box.MaxY);
+		}
+
 		uint64 Index(double Offset) const
 		{
 			return static_cast<uint64>(FMath::Clamp(std::floor(Offset / CellSize), 0.0, static_cast<double>((int64(1) << AxisBits) - 1)));
@@ -346,7 +359,7 @@ namespace
 			return static_cast<int32>((Cell * 0x9E3779B97F4A7C15ull) >> (64 - BucketBits));
 		}
 
-		/** One entry per cell of every box (column and row in one number), in segment order; a segment without flat extent crosses nothing and gets none. */
+		/** One entry per cell of every listed box (column and row in one number), in segment order. */
 		void ListCells(const TArray<FFlatBox>& Boxes)
 		{
 			const int32 NumSegments = Boxes.Num();
@@ -357,7 +370,7 @@ namespace
 			{
 				SegmentEntries[Segment] = Cells.Num();
 				const FFlatBox& Box = Boxes[Segment];
-				if (Box.MinX == Box.MaxX && Box.MinY == Box.MaxY)
+				if (!IsListed(Box))
 				{
 					continue;
 				}
