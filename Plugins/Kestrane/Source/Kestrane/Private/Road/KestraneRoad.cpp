@@ -94,6 +94,7 @@ void AKestraneRoad::Rebuild()
 	}
 	BuildPath(*ActiveProfile);
 	BuildGroundShape(*ActiveProfile);
+	NoteShapeChanged();
 	if (Samples.Num() >= 2)
 	{
 		BuildChunks(*ActiveProfile);

@@ -23,6 +23,7 @@ class UStaticMesh;
 class UStaticMeshComponent;
 struct FKestraneExtrusion;
 struct FKestraneMarking;
+struct FKestranePathBlocks;
 struct FKestraneMeshBuilder;
 struct FKestraneScatterItem;
 struct FKestraneScatterRule;
@@ -414,6 +415,9 @@ public:
 	UFUNCTION(BlueprintCallable, BlueprintPure, Category = "Kestrane|Road")
 	bool FindClosestPoint(FVector WorldLocation, float& OutDistance, float& OutLateral, FVector& OutSurfaceLocation) const;
 
+	/** FindClosestPoint, searching only the runs of the path that Blocks (built from Samples) say can hold the answer; the same result. */
+	bool FindClosestPointWithBlocks(const FVector& WorldLocation, float& OutDistance, float& OutLateral, FVector& OutSurfaceLocation, const FKestranePathBlocks* Blocks) const;
+
 	/** Last sample's distance minus the first's, cm; 0 below two samples. */
 	UFUNCTION(BlueprintCallable, BlueprintPure, Category = "Kestrane|Road")
 	float GetRoadLength() const;
@@ -458,6 +462,23 @@ public:
 
 	/** World location of the spline's first (bStart) or last point; the actor's location without spline points. */
 	FVector GetEndLocation(bool bStart) const;
+
+	// Routing: the spline re-laid along a terrain route (KestraneRoadRouting.cpp).
+
+	/**
+	 * Lays the spline (opened) on the terrain route from Start to End with the road's search
+	 * settings, writes RouteInfo and rebuilds. Returns the route's bFound: false both when nothing
+	 * was laid (no world or spline, a route of one point or less) and when the straight line was.
+	 */
+	UFUNCTION(BlueprintCallable, Category = "Kestrane|Road")
+	bool RouteBetween(FVector Start, FVector End);
+
+	/** Editor button: routes between the first and last spline points, or with bRouteThroughPoints leg by leg through every point. */
+	UFUNCTION(CallInEditor, Category = "Routing")
+	void RouteAlongTerrain();
+
+	/** RouteSettings, with the effective profile's MaxGradePercent when bRouteWithProfileGrade and that grade is above 0. */
+	FKestraneRouteSettings GetRouteSearchSettings() const;
 
 private:
 	/** The text of WriteBuildReport. */
