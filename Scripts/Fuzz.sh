@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # Builds the content loader's fuzz target with clang (libFuzzer under AddressSanitizer and
 # UndefinedBehaviorSanitizer, in Build/Fuzz) and runs it for a bounded time, seeded with every
-# shipped content file. Usage: Scripts/Fuzz.sh [seconds, default 60]. Fails on any finding; the
-# input that caused it is kept in Build/Fuzz/Findings/.
+# shipped content file. Usage: Scripts/Fuzz.sh [seconds, default 60], or Scripts/Fuzz.sh --runs N
+# for a fixed number of inputs from a fixed random seed, so that a run can be repeated exactly (CI
+# uses it). Fails on any finding; the input that caused it is kept in Build/Fuzz/Findings/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-seconds="${1:-60}"
+limit=(-max_total_time="${1:-60}")
+if [ "${1:-}" = "--runs" ]; then
+  limit=(-runs="${2:?--runs takes a count}" -seed=1)
+fi
+fixed=no
+[ "${1:-}" = "--runs" ] && fixed=yes
 bash Scripts/Setup.sh
 build=Build/Fuzz
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -17,6 +23,8 @@ seeds="$build/Seeds"
 corpus="$build/Corpus"
 findings="$build/Findings"
 rm -rf "$seeds"
+# A repeatable run starts from the seeds alone, not from what earlier runs kept.
+[ "$fixed" = yes ] && corpus="$build/FixedCorpus" && rm -rf "$corpus"
 mkdir -p "$seeds" "$corpus" "$findings"
 find Content Plugins/Kestrane/Content -name '*.json' -exec cp {} "$seeds/" \;
 
@@ -27,7 +35,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # a finding that end is the report.
 log="$build/Fuzz.log"
 status=0
-"$build/Fuzz/ContentLoaderFuzz" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 -max_len=65536 \
+"$build/Fuzz/ContentLoaderFuzz" "${limit[@]}" -timeout=30 -rss_limit_mb=4096 -max_len=65536 \
   -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "$seeds" > "$log" 2>&1 || status=$?
 if [ "$status" -ne 0 ]; then
   tail -n 150 "$log"
