@@ -82,6 +82,7 @@ void AKestraneRoad::Rebuild()
 	CrossSection.Fill(*ActiveProfile);
 	BuildPath(*ActiveProfile);
 	BuildGroundShape(*ActiveProfile);
+	NoteShapeChanged();
 	if (Samples.Num() >= 2)
 	{
 		BuildChunks(*ActiveProfile);

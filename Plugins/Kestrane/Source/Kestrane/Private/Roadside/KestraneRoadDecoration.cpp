@@ -5,7 +5,6 @@
 
 #include "Components/HierarchicalInstancedStaticMeshComponent.h"
 #include "Engine/World.h"
-#include "EngineUtils.h"
 #include "Ground/KestraneGroundQuery.h"
 #include "ProceduralMeshComponent.h"
 #include "Road/KestraneChunkGeometry.h"
@@ -13,21 +12,26 @@
 #include "Road/KestraneProfile.h"
 #include "Roadside/KestraneScatter.h"
 #include "Roadside/KestraneScatterRule.h"
+#include "World/KestraneWorldRegistry.h"
 
 namespace
 {
-	/** Every other road and junction of the road's world, in iteration order. */
+	/** The other roads and junctions of the road's world whose shapes reach its own, in iteration order. */
 	void GetOtherShapers(const AKestraneRoad& Road, TArray<const AKestraneShaper*>& OutShapers)
 	{
 		OutShapers.Reset();
-		if (UWorld* const World = Road.GetWorld())
+		UKestraneWorldRegistry* const Registry = UKestraneWorldRegistry::Get(Road.GetWorld());
+		if (!Registry)
 		{
-			for (TActorIterator<AKestraneShaper> It(World); It; ++It)
+			return;
+		}
+		TArray<AKestraneShaper*> Overlapping;
+		Registry->FindShapersOverlapping(Road.GroundShape.Bounds, Overlapping);
+		for (const AKestraneShaper* const Other : Overlapping)
+		{
+			if (Other != &Road)
 			{
-				if (*It != &Road)
-				{
-					OutShapers.Add(*It);
-				}
+				OutShapers.Add(Other);
 			}
 		}
 	}

@@ -22,6 +22,7 @@ class UStaticMesh;
 class UStaticMeshComponent;
 struct FKestraneExtrusion;
 struct FKestraneMarking;
+struct FKestranePathBlocks;
 struct FKestraneMeshBuilder;
 struct FKestraneScatterItem;
 struct FKestraneScatterRule;
@@ -387,6 +388,9 @@ public:
 	/** Nearest point of the sample polyline (the earlier segment on ties), its distance, lateral offset and surface point; false with the outputs untouched below two samples. */
 	UFUNCTION(BlueprintCallable, BlueprintPure, Category = "Kestrane|Road")
 	bool FindClosestPoint(FVector WorldLocation, float& OutDistance, float& OutLateral, FVector& OutSurfaceLocation) const;
+
+	/** FindClosestPoint, searching only the runs of the path that Blocks (built from Samples) say can hold the answer; the same result. */
+	bool FindClosestPointWithBlocks(const FVector& WorldLocation, float& OutDistance, float& OutLateral, FVector& OutSurfaceLocation, const FKestranePathBlocks* Blocks) const;
 
 	/** Last sample's distance minus the first's, cm; 0 below two samples. */
 	UFUNCTION(BlueprintCallable, BlueprintPure, Category = "Kestrane|Road")
