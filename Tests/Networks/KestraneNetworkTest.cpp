@@ -41,6 +41,12 @@ namespace
 		return Road;
 	}
 
+	bool GentleHills(float X, float Y, float& OutHeight)
+	{
+		OutHeight = 300.0f * std::sin(X * 0.0003f) * std::cos(Y * 0.0004f);
+		return true;
+	}
+
 	template <class T>
 	int32 CountActors(const UWorld* World)
 	{
@@ -60,12 +66,7 @@ protected:
 	void SetUp() override
 	{
 		FGameWorldTest::SetUp();
-		AKestraneTestFieldGround* Ground = Spawn<AKestraneTestFieldGround>();
-		Ground->Field = [](float X, float Y, float& OutHeight)
-		{
-			OutHeight = 300.0f * std::sin(X * 0.0003f) * std::cos(Y * 0.0004f);
-			return true;
-		};
+		Spawn<AKestraneTestFieldGround>()->Field = GentleHills;
 		Network = SpawnNetwork(World);
 	}
 
@@ -231,12 +232,7 @@ TEST_F(KestraneNetworkTest, TheSameSeedBuildsTheSameNetwork)
 	// A second world with the same ground and network.
 	UWorld* Other = UWorld::CreateWorld(EWorldType::Game, false);
 	Other->BeginPlay();
-	AKestraneTestFieldGround* Ground = Other->SpawnActor<AKestraneTestFieldGround>();
-	Ground->Field = [](float X, float Y, float& OutHeight)
-	{
-		OutHeight = 300.0f * std::sin(X * 0.0003f) * std::cos(Y * 0.0004f);
-		return true;
-	};
+	Other->SpawnActor<AKestraneTestFieldGround>()->Field = GentleHills;
 	AKestraneNetwork* OtherNetwork = SpawnNetwork(Other);
 	OtherNetwork->Seed = 4;
 	OtherNetwork->Generate();
