@@ -66,7 +66,8 @@ protected:
 	void SetUp() override
 	{
 		FGameWorldTest::SetUp();
-		Spawn<AKestraneTestFieldGround>()->Field = GentleHills;
+		Ground = Spawn<AKestraneTestFieldGround>();
+		Ground->Field = GentleHills;
 		Network = SpawnNetwork(World);
 	}
 
@@ -93,6 +94,7 @@ protected:
 		};
 	}
 
+	AKestraneTestFieldGround* Ground = nullptr;
 	AKestraneNetwork* Network = nullptr;
 	UKestraneTestNetworkListener* Listener = nullptr;
 };
@@ -287,6 +289,30 @@ TEST_F(KestraneNetworkTest, SeedChangesKeepThePreviousSeed)
 		}
 		EXPECT_EQ(Network->Roads.Num(), Roads.Num()) << Case.MinRoads;
 	}
+}
+
+TEST_F(KestraneNetworkTest, ASeedSearchThatNeverSucceedsPlansTwelveSeeds)
+{
+	// Every plan asks the ground for its whole height grid once; building asks the same whatever the seed's plan.
+	TArray<FKestranePlannedRoad> Roads;
+	TArray<FKestranePlannedNode> Nodes;
+	int32 Calls = Ground->HeightCalls;
+	Network->Plan(Roads, Nodes);
+	const int32 PerPlan = Ground->HeightCalls - Calls;
+	ASSERT_GT(PerPlan, 0);
+
+	Network->MinRoadsForRandomSeed = 1000;
+	Calls = Ground->HeightCalls;
+	Network->RandomizeSeed();
+	const int32 SearchCalls = Ground->HeightCalls - Calls;
+	Calls = Ground->HeightCalls;
+	Network->BuildFromPlan();
+	const int32 BuildCalls = Ground->HeightCalls - Calls;
+
+	// Twelve seeds, and a thirteenth plan when the best was not the last.
+	const int32 Plans = (SearchCalls - BuildCalls) / PerPlan;
+	EXPECT_EQ((SearchCalls - BuildCalls) % PerPlan, 0);
+	EXPECT_TRUE(Plans == 12 || Plans == 13) << Plans;
 }
 
 TEST_F(KestraneNetworkTest, WithoutAuthorityAGameWorldBuildsNothing)
