@@ -23,6 +23,9 @@ struct FHitResult;
 class UMaterialParameterCollection;
 class UMaterialParameterCollectionInstance;
 
+DECLARE_MULTICAST_DELEGATE_OneParam(FOnActorSpawned, AActor*);
+DECLARE_MULTICAST_DELEGATE_OneParam(FOnActorDestroyed, AActor*);
+
 /**
  * A world: its levels with their actors, game time, timers and play state. A live world (from
  * CreateWorld until DestroyWorld) is in the collector's root set and keeps its levels, their
@@ -145,6 +148,18 @@ public:
 	 */
 	bool DestroyActor(AActor* Actor, bool bNetForce = false, bool bShouldModifyLevel = true);
 
+	/**
+	 * Called with every actor as it joins its level's list, before its components register and
+	 * before its construction step, so what runs during its construction already finds it (as actor
+	 * scans do). Actors of a loaded map come through SpawnActor and are announced alike.
+	 */
+	FDelegateHandle AddOnActorPreSpawnInitialization(const FOnActorSpawned::FDelegate& InHandler) const;
+	void RemoveOnActorPreSpawnInitialization(FDelegateHandle InHandle) const;
+
+	/** Called with every actor that DestroyActor destroys, after its Destroyed and before its components go. */
+	FDelegateHandle AddOnActorDestroyedHandler(const FOnActorDestroyed::FDelegate& InHandler) const;
+	void RemoveOnActorDestroyedHandler(FDelegateHandle InHandle) const;
+
 	// Play and time
 
 	/**
@@ -236,6 +251,8 @@ private:
 
 	FSubsystemCollection<UWorldSubsystem> SubsystemCollection;
 
+	mutable FOnActorSpawned OnActorPreSpawnInitialization;
+	mutable FOnActorDestroyed OnActorDestroyed;
 	mutable FTimerManager TimerManager;
 	std::unique_ptr<FCollisionWorld> CollisionWorld;
 	double TimeSeconds = 0.0;
