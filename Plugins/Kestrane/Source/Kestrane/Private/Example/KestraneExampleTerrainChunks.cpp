@@ -1,5 +1,6 @@
 // The presentation half of the example terrain's flush: chunk meshes and scatter instances.
 
+#include "Common/KestraneDestroyComponents.h"
 #include "Components/HierarchicalInstancedStaticMeshComponent.h"
 #include "Example/KestraneExampleTerrain.h"
 #include "ProceduralMeshComponent.h"
@@ -25,19 +26,6 @@ namespace
 	bool SameBits(float A, float B)
 	{
 		return std::bit_cast<uint32>(A) == std::bit_cast<uint32>(B);
-	}
-
-	template <typename ComponentType>
-	void DestroyAll(TArray<ComponentType*>& Components)
-	{
-		for (ComponentType* Component : Components)
-		{
-			if (Component)
-			{
-				Component->DestroyComponent();
-			}
-		}
-		Components.Reset();
 	}
 }
 
@@ -99,7 +87,7 @@ void AKestraneExampleTerrain::EnsureChunkComponents()
 
 void AKestraneExampleTerrain::DestroyChunkComponents()
 {
-	DestroyAll(Chunks);
+	KestraneDestroyComponents(Chunks);
 	ChunkLayoutCells = 0;
 	ChunkLayoutCount = 0;
 }
@@ -234,7 +222,7 @@ void AKestraneExampleTerrain::EnsureScatterComponents()
 		return;
 	}
 	// The old components go with their list: left alive they would keep drawing and colliding.
-	DestroyAll(ScatterComponents);
+	KestraneDestroyComponents(ScatterComponents);
 	USceneComponent* const Root = GetRootComponent();
 	for (const FKestraneExampleScatter& Layer : Scatter)
 	{
