@@ -1,5 +1,6 @@
 #include "Road/KestraneRoad.h"
 
+#include "Common/KestraneDestroyComponents.h"
 #include "Common/KestraneLog.h"
 #include "Components/DecalComponent.h"
 #include "Components/HierarchicalInstancedStaticMeshComponent.h"
@@ -13,19 +14,6 @@ namespace
 {
 	/** Length of a new road's spline along +X, cm. */
 	constexpr float DefaultSplineLength = 4000.0f;
-
-	template <typename ComponentType>
-	void DestroyAll(TArray<ComponentType*>& Components)
-	{
-		for (ComponentType* Component : Components)
-		{
-			if (Component)
-			{
-				Component->DestroyComponent();
-			}
-		}
-		Components.Reset();
-	}
 }
 
 AKestraneRoad::AKestraneRoad()
@@ -123,11 +111,11 @@ void AKestraneRoad::Rebuild()
 
 void AKestraneRoad::ClearGenerated()
 {
-	DestroyAll(ChunkMeshes);
-	DestroyAll(BakedComponents);
-	DestroyAll(DecorationComponents);
-	DestroyAll(DecalComponents);
-	DestroyAll(WireMeshes);
+	KestraneDestroyComponents(ChunkMeshes);
+	KestraneDestroyComponents(BakedComponents);
+	KestraneDestroyComponents(DecorationComponents);
+	KestraneDestroyComponents(DecalComponents);
+	KestraneDestroyComponents(WireMeshes);
 	WireCount = 0;
 }
 
