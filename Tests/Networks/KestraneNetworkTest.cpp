@@ -7,6 +7,7 @@
 #include "Content/MapLoader.h"
 #include "EngineTestFixture.h"
 #include "EngineUtils.h"
+#include "Example/KestraneExampleTerrain.h"
 #include "Junctions/KestraneJunction.h"
 #include "KestraneTestFieldGround.h"
 #include "KestraneTestNetworkListener.h"
@@ -435,7 +436,7 @@ protected:
 	FString GetProjectDir() const override { return FPaths::ConvertRelativePathToFull(FPaths::GetPath(FString(__FILE__)) + TEXT("/../../")); }
 };
 
-TEST_F(KestraneNetworkMapTest, TheNetworkMapBuildsItsNetworkAtBeginPlay)
+TEST_F(KestraneNetworkMapTest, TheNetworkMapBuildsItsNetworkOnTheExampleTerrainAtBeginPlay)
 {
 	FString Error;
 	ASSERT_TRUE(FMapLoader::LoadMap(World, TEXT("Network"), Error)) << ToUtf8(Error);
@@ -447,12 +448,14 @@ TEST_F(KestraneNetworkMapTest, TheNetworkMapBuildsItsNetworkAtBeginPlay)
 	for (const AKestraneRoad* Road : Network->Roads)
 	{
 		EXPECT_NE(Road->Profile, nullptr) << ToUtf8(Road->GetName());
-		EXPECT_EQ(Road->HeightMode, EKestraneHeightMode::FollowGround) << "the map's ground is a mesh: a bare world";
+		EXPECT_EQ(Road->HeightMode, EKestraneHeightMode::Spline) << "the terrain is a ground target: the planned heights stay";
 		EXPECT_GT(Road->TriangleCount, 0) << ToUtf8(Road->GetName());
 	}
 	for (const AKestraneJunction* Junction : Network->Junctions)
 	{
 		EXPECT_GE(Junction->GetArmCount(), 2) << ToUtf8(Junction->GetName()) << ": a town gate joins two roads";
-		EXPECT_NEAR(Junction->GetActorLocation().Z, 8.0f, Tolerance) << "on the flat ground, 8 cm up";
 	}
+	TActorIterator<AKestraneExampleTerrain> Terrain(World);
+	ASSERT_TRUE(Terrain);
+	EXPECT_GT(Terrain->GetStampCount(), 0) << "the network's roads and junctions shape the terrain";
 }
