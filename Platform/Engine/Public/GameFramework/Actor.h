@@ -49,6 +49,9 @@ public:
 	/** The construction step, given the root's transform; runs once per spawn, never for a level loaded into a game world (see FMapLoader). */
 	virtual void OnConstruction(const FTransform& Transform) {}
 
+	/** Right after spawning registered the constructor's components, before the construction step. */
+	virtual void PostInitializeComponents() {}
+
 	/** Play begins for this actor. Overrides call the base, which begins play on the registered components. */
 	virtual void BeginPlay();
 
