@@ -388,3 +388,16 @@ APlayerController* UWorld::GetFirstPlayerController() const
 	}
 	return nullptr;
 }
+
+APlayerController* UWorld::GetFirstLocalPlayerController() const
+{
+	for (const TWeakObjectPtr<APlayerController>& Weak : PlayerControllerList)
+	{
+		APlayerController* Controller = Weak.Get();
+		if (Controller && Controller->IsLocalController() && !Controller->IsPendingKillPending())
+		{
+			return Controller;
+		}
+	}
+	return nullptr;
+}

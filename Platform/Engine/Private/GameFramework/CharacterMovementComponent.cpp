@@ -23,6 +23,8 @@ namespace
 	constexpr int32 MaxSimulationIterations = 8;
 	/** cm: extra push out of a start inside something. */
 	constexpr float PenetrationPullback = 0.125f;
+	/** cm: a blocked move stops this far off the surface along its normal, so the next move along or away from it does not start touching it. */
+	constexpr float HitPullback = 0.1f;
 	/** The floor sweep's radius share, so a wall beside the capsule is not taken for floor. */
 	constexpr float FloorSweepRadiusScale = 0.9f;
 	constexpr float DefaultGravityZ = -980.0f;
@@ -271,7 +273,7 @@ bool UCharacterMovementComponent::SafeMove(const FVector& Delta, FHitResult& Out
 			return true;
 		}
 	}
-	UpdatedComponent->SetWorldLocation(OutHit.bBlockingHit ? OutHit.Location : Start + Delta);
+	UpdatedComponent->SetWorldLocation(OutHit.bBlockingHit ? OutHit.Location + OutHit.Normal * HitPullback : Start + Delta);
 	return OutHit.bBlockingHit;
 }
 

@@ -224,6 +224,8 @@ public:
 	int32 GetNumPlayerControllers() const { return PlayerControllerList.Num(); }
 	/** The first player controller that joined and is still there; null when none. */
 	APlayerController* GetFirstPlayerController() const;
+	/** The first of them that is local to this machine (not one serving a remote connection); null when none. */
+	APlayerController* GetFirstLocalPlayerController() const;
 
 	// Collision (OutHit is reset, then filled when something blocks; see FCollisionWorld for hits at the very ends)
 
