@@ -54,7 +54,6 @@ public:
 		AddMovementInput(FRotator(0.0f, Yaw.Yaw + 90.0f, 0.0f).Vector(), Side);
 	}
 
-private:
 	void LookYaw(float Value)
 	{
 		++YawCalls;
