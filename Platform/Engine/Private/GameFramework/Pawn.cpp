@@ -30,6 +30,12 @@ bool APawn::IsLocallyControlled() const
 	return Controller && Controller->IsLocalController();
 }
 
+FVector APawn::GetVelocity() const
+{
+	const UPawnMovementComponent* Movement = GetMovementComponent();
+	return Movement ? Movement->Velocity : FVector::ZeroVector;
+}
+
 UPawnMovementComponent* APawn::GetMovementComponent() const
 {
 	return FindComponentByClass<UPawnMovementComponent>();

@@ -66,6 +66,9 @@ public:
 	/** Controlled by a player controller of this machine. */
 	bool IsLocallyControlled() const;
 
+	/** The movement component's velocity; zero without one. */
+	virtual FVector GetVelocity() const override;
+
 	/** The first pawn movement component among the pawn's components, or null. */
 	virtual UPawnMovementComponent* GetMovementComponent() const;
 

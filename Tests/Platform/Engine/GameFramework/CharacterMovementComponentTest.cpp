@@ -128,6 +128,7 @@ TEST_F(CharacterMovementComponentTest, FallsUnderGravityAndLandsWalking)
 	// Half of 980 times 0.5 s squared: 122.5 cm.
 	EXPECT_NEAR(Character->GetActorLocation().Z, 600.0f - 122.5f, 0.5f);
 	EXPECT_NEAR(Movement->Velocity.Z, -490.0f, 0.5f);
+	EXPECT_EQ(Character->GetVelocity(), Movement->Velocity);
 
 	TickFor(1.0f);
 	EXPECT_TRUE(Movement->IsMovingOnGround());
