@@ -4,8 +4,10 @@
 // Arguments: the spline's length in km, and whether the road collides (collision cooking is the
 // platform's cost; without it the figures are the geometry alone).
 // Counters: km (built length), s_per_km (wall time per kilometre), tris (triangles built),
-// tris_per_s, mesh_MB (vertex and index data of the built meshes) and peak_MB (the process's peak
-// resident memory so far, so it only grows from run to run).
+// tris_per_s, mesh_MB (vertex and index data of the built meshes), bytes written per triangle
+// into the mesh builders (built_B_per_tri: five per-vertex arrays and the indices) and into the
+// mesh components (mesh_B_per_tri), and peak_MB (the process's peak resident memory so far, so it
+// only grows from run to run).
 
 #include "Components/SplineComponent.h"
 #include "CoreMinimal.h"
@@ -17,12 +19,15 @@
 #include "Materials/Material.h"
 #include "ProceduralMeshComponent.h"
 #include "Road/KestraneExtrusion.h"
+#include "Road/KestraneMarking.h"
+#include "Road/KestraneMeshBuilder.h"
 #include "Road/KestraneProfile.h"
 #include "Road/KestraneRoad.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 
+#include "BenchmarkMaterial.h"
 #include "SerpentineSpline.h"
 
 #include <benchmark/benchmark.h>
@@ -39,12 +44,7 @@ namespace
 		{
 			UKestraneProfile* const Result = NewObject<UKestraneProfile>();
 			Result->AddToRoot();
-			const auto Material = []
-			{
-				UMaterialInterface* const Made = NewObject<UMaterial>(GetTransientPackage());
-				Made->AddToRoot();
-				return Made;
-			};
+			const auto Material = BenchmarkMaterial::MakeRooted;
 			Result->LanesPerSide = 2;
 			Result->CurbHeight = 15.0f;
 			Result->SidewalkWidth = 200.0f;
@@ -114,20 +114,30 @@ namespace
 		return Profile;
 	}
 
-	/** Vertex and index bytes of every mesh the road made. */
-	double MeshBytes(const AKestraneRoad& Road)
+	/** Vertices and indices of every chunk mesh the road made. */
+	struct FMeshCounts
 	{
-		double Bytes = 0.0;
+		double Vertices = 0.0;
+		double Indices = 0.0;
+	};
+
+	FMeshCounts CountMeshes(const AKestraneRoad& Road)
+	{
+		FMeshCounts Counts;
 		for (UProceduralMeshComponent* Mesh : Road.ChunkMeshes)
 		{
 			for (int32 Section = 0; Section < Mesh->GetNumSections(); ++Section)
 			{
 				const FProcMeshSection* const Data = Mesh->GetProcMeshSection(Section);
-				Bytes += Data->ProcVertexBuffer.Num() * sizeof(FProcMeshVertex) + Data->ProcIndexBuffer.Num() * sizeof(uint32);
+				Counts.Vertices += Data->ProcVertexBuffer.Num();
+				Counts.Indices += Data->ProcIndexBuffer.Num();
 			}
 		}
-		return Bytes;
+		return Counts;
 	}
+
+	/** What a mesh builder stores per vertex: position, normal, texture coordinate, tangent, colour. */
+	constexpr double BuilderBytesPerVertex = 2 * sizeof(FVector) + sizeof(FVector2D) + sizeof(FProcMeshTangent) + sizeof(FLinearColor);
 
 	/** A world with one benchmark road of the given length. */
 	struct FRoadFixture
@@ -159,7 +169,12 @@ namespace
 			State.counters["s_per_km"] = benchmark::Counter(Km, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 			State.counters["tris"] = Road->TriangleCount;
 			State.counters["tris_per_s"] = benchmark::Counter(Road->TriangleCount, benchmark::Counter::kIsIterationInvariantRate);
-			State.counters["mesh_MB"] = MeshBytes(*Road) / BytesPerMB;
+			const FMeshCounts Counts = CountMeshes(*Road);
+			const double MeshBytes = Counts.Vertices * sizeof(FProcMeshVertex) + Counts.Indices * sizeof(uint32);
+			const double Triangles = FMath::Max(Road->TriangleCount, 1);
+			State.counters["mesh_MB"] = MeshBytes / BytesPerMB;
+			State.counters["built_B_per_tri"] = (Counts.Vertices * BuilderBytesPerVertex + Counts.Indices * sizeof(int32)) / Triangles;
+			State.counters["mesh_B_per_tri"] = MeshBytes / Triangles;
 			State.counters["peak_MB"] = FPlatformMemory::GetStats().PeakUsedPhysical / BytesPerMB;
 		}
 	};
@@ -250,11 +265,57 @@ namespace
 		}
 		Fixture.Report(State);
 	}
+	/**
+	 * The plug-in's half of the chunk stage: every chunk's surface, extrusions and markings built
+	 * into mesh builders as BuildChunks does, without turning them into components (the platform's
+	 * half: section copies, render and collision registration).
+	 */
+	void BM_ChunkGeometry(benchmark::State& State)
+	{
+		FRoadFixture Fixture(static_cast<double>(State.range(0)), false);
+		AKestraneRoad& Road = *Fixture.Road;
+		Road.Rebuild();
+		const UKestraneProfile& Profile = *Road.Profile;
+		TArray<FKestraneMarking> Markings;
+		Profile.GetMarkings(Markings);
+		TArray<double> Breaks;
+		Breaks.Add(Road.Samples[0].Distance);
+		Breaks.Append(Road.ChunkBreaks);
+		Breaks.Add(Road.Samples.Last().Distance);
+
+		FKestraneMeshBuilder Surface;
+		FKestraneMeshBuilder Lines;
+		int64 Triangles = 0;
+		for (auto _ : State)
+		{
+			Triangles = 0;
+			int32 First = 0;
+			for (int32 Chunk = 1; Chunk < Breaks.Num(); ++Chunk)
+			{
+				int32 Last = First;
+				while (Last + 1 < Road.Samples.Num() && Road.Samples[Last].Distance < Breaks[Chunk])
+				{
+					++Last;
+				}
+				Surface.Reset();
+				Lines.Reset();
+				Road.BuildChunkSurface(Road.Samples, First, Last, false, false, Surface);
+				Road.BuildChunkExtrusions(Road.Samples, Profile, First, Last, Surface);
+				AKestraneRoad::BuildMarkings(Road.Samples, First, Last, Road.StartDistance, Road.CrossSection, Markings, Lines, Road.StartDistance, Road.EndDistance);
+				Triangles += Surface.GetTriangleCount() + Lines.GetTriangleCount();
+				First = Last;
+			}
+			benchmark::DoNotOptimize(Triangles);
+		}
+		State.counters["tris"] = static_cast<double>(Triangles);
+		State.counters["tris_per_s"] = benchmark::Counter(static_cast<double>(Triangles), benchmark::Counter::kIsIterationInvariantRate);
+	}
 }
 
 BENCHMARK(BM_RoadRebuild)->ArgsProduct({ { 1, 10, 100 }, { 1, 0 } })->ArgNames({ "km", "collision" })->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RoadRebuildThenTraceEveryChunk)->Arg(1)->Arg(10)->ArgName("km")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RoadRebuildFull)->Arg(1)->Arg(10)->ArgName("km")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildChunks)->ArgsProduct({ { 1, 10, 100 }, { 1, 0 } })->ArgNames({ "km", "collision" })->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChunkGeometry)->Arg(1)->Arg(10)->Arg(100)->ArgName("km")->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

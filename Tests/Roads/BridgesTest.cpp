@@ -262,6 +262,15 @@ TEST_F(BridgesWorldTest, AChannelCutAfterTheCrossingWasBuiltReachesItsNextRebuil
 	Crossing->Rebuild();
 	EXPECT_EQ(Crossing->BridgeSpans.Num(), 1);
 
+	// Moved away and back: each of the channel's rebuilds reaches the crossing's next one.
+	for (const float ChannelX : { 30000.0f, 0.0f })
+	{
+		Channel->Spline->SetSplinePoints({ FVector(ChannelX, -5000.0f, 0.0f), FVector(ChannelX, 5000.0f, 0.0f) }, ESplineCoordinateSpace::World);
+		Channel->Rebuild();
+		Crossing->Rebuild();
+		EXPECT_EQ(Crossing->BridgeSpans.Num(), ChannelX == 0.0f ? 1 : 0) << "channel at X " << ChannelX;
+	}
+
 	Channel->Destroy();
 	Crossing->Rebuild();
 	EXPECT_EQ(Crossing->BridgeSpans.Num(), 0);

@@ -209,6 +209,22 @@ TEST_F(GroundTraceTest, InstancedMeshesAreSteppedThroughUpToFiveDeep)
 	}
 }
 
+TEST_F(GroundTraceTest, RoadsAboveInstancedMeshesDoNotUseUpTheTraces)
+{
+	// Five instanced layers (the most a trace steps through) under a road: passing the road
+	// costs no trace of the six.
+	StackInstancedMeshes(5, FVector::ZeroVector);
+	AKestraneRoad* Road = World->SpawnActorDeferred<AKestraneRoad>(AKestraneRoad::StaticClass(), FTransform(FVector(-2000.0f, 0.0f, 900.0f)));
+	Road->HeightMode = EKestraneHeightMode::Spline;
+	Road->FinishSpawning(FTransform(FVector(-2000.0f, 0.0f, 900.0f)));
+
+	TArray<float> Heights;
+	TArray<bool> Found;
+	QueryGroundHeights(World, { FVector2D(0.0f, 0.0f) }, Heights, Found);
+	ASSERT_TRUE(Found[0]);
+	EXPECT_NEAR(Heights[0], FloorZ, Tolerance);
+}
+
 TEST_F(GroundTraceTest, RoadsAndPawnsNeverHideTheGround)
 {
 	// A road whose surface lies 300 cm above the floor, and a pawn standing on the floor beside it.
@@ -299,18 +315,35 @@ TEST_F(RoadQueryGroundTest, EditorQueriesMeasureWholeMetreCellsOnce)
 	EXPECT_EQ(Target->HeightCalls, CallsBefore);
 }
 
-TEST_F(RoadQueryGroundTest, ALaterQueryElsewhereKeepsTheCellsMeasuredBefore)
+TEST_F(RoadQueryGroundTest, EachQueryReplacesTheCacheWithItsOwnCells)
 {
 	// The height pass measures the path; decoration then asks for other points.
 	Query({ FVector2D(0.0f, 0.0f), FVector2D(100.0f, 0.0f) });
 	Target->GroundHeight = 50.0f;
-	const TArray<float> Roadside = Query({ FVector2D(0.0f, 800.0f) });
+	const TArray<float> Roadside = Query({ FVector2D(0.0f, 800.0f), FVector2D(100.0f, 40.0f) });
 	EXPECT_NEAR(Roadside[0], 50.0f, Tolerance);
-	EXPECT_EQ(Road->GroundCache.Num(), 3);
+	EXPECT_NEAR(Roadside[1], 10.0f, Tolerance) << "a cell read from the cache";
+	EXPECT_EQ(Road->GroundCache.Num(), 2);
+	EXPECT_TRUE(Road->GroundCache.Contains(FIntPoint(0, 8)));
+	EXPECT_TRUE(Road->GroundCache.Contains(FIntPoint(1, 0))) << "a cell read is kept";
+	EXPECT_FALSE(Road->GroundCache.Contains(FIntPoint(0, 0))) << "a cell not asked for is dropped";
 
-	const TArray<float> Path = Query({ FVector2D(0.0f, 0.0f), FVector2D(100.0f, 0.0f) });
-	EXPECT_NEAR(Path[0], 10.0f, Tolerance);
-	EXPECT_NEAR(Path[1], 10.0f, Tolerance);
+	EXPECT_NEAR(Query({ FVector2D(0.0f, 0.0f) })[0], 50.0f, Tolerance) << "measured afresh";
+}
+
+TEST_F(RoadQueryGroundTest, ARoadMovedAwayKeepsNoCellOfWhereItWas)
+{
+	Road->Spline->SetSplinePoints({ FVector(0.0f, 0.0f, 0.0f), FVector(3000.0f, 0.0f, 0.0f) }, ESplineCoordinateSpace::World);
+	Road->Rebuild();
+	ASSERT_GT(Road->GroundCache.Num(), 0);
+
+	Road->Spline->SetSplinePoints({ FVector(0.0f, 50000.0f, 0.0f), FVector(3000.0f, 50000.0f, 0.0f) }, ESplineCoordinateSpace::World);
+	Road->Rebuild();
+	ASSERT_GT(Road->GroundCache.Num(), 0);
+	for (const auto& Cell : Road->GroundCache)
+	{
+		EXPECT_GT(Cell.Key.Y, 400) << "a cell of the old place, (" << Cell.Key.X << ", " << Cell.Key.Y << ")";
+	}
 }
 
 TEST_F(RoadQueryGroundTest, HookAnswersBypassTheCache)

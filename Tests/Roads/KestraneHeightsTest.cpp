@@ -1,5 +1,7 @@
 #include "Road/KestraneHeights.h"
 
+#include "Road/KestraneProfile.h"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -156,4 +158,43 @@ TEST(KestraneHeightsTest, LimitGradeRelaxesBetweenPinnedSamplesThatNeedMore)
 	}
 	EXPECT_NEAR(Samples[9].Location.Z, 2000.0f - 204.0f, HeightTolerance);
 	EXPECT_NEAR(Samples[1].Location.Z, 2000.0f - 9.0f * 204.0f, HeightTolerance);
+}
+
+// The whole height pass runs on bare samples and a ground query, as a route or a planner has them:
+// the ground where it is found (plus the offset), the spline height where it is not, and a start
+// junction's height pinned at the first sample.
+TEST(KestraneHeightsTest, ComputePathHeightsNeedsNoRoad)
+{
+	UKestraneProfile* const Profile = NewObject<UKestraneProfile>();
+	Profile->HeightSmoothing = 0.0f;
+	Profile->MaxGradePercent = 0.0f;
+	Profile->Banking = 0.0f;
+	TArray<FKestranePathSample> Samples = MakePath({ 0.0, 1000.0, 2000.0, 3000.0, 4000.0 }, { 50.0f, 50.0f, 50.0f, 50.0f, 50.0f });
+
+	FKestraneHeightInputs Inputs{ *Profile };
+	Inputs.HeightOffset = 12.0f;
+	Inputs.bHasStartJunction = true;
+	Inputs.StartJunctionHeight = 300.0f;
+	int32 Queries = 0;
+	ComputePathHeights(Inputs, [&Queries](const TArray<FVector2D>& Points, TArray<float>& Heights, TArray<bool>& Found)
+	{
+		++Queries;
+		Heights.Init(0.0f, Points.Num());
+		Found.Init(false, Points.Num());
+		for (int32 Index = 0; Index < Points.Num(); ++Index)
+		{
+			// Ground at 100 everywhere but beyond x = 3500.
+			Found[Index] = Points[Index].X < 3500.0f;
+			Heights[Index] = Found[Index] ? 100.0f : 0.0f;
+		}
+	}, Samples);
+
+	EXPECT_EQ(Queries, 1);
+	EXPECT_NEAR(Samples[0].Location.Z, 300.0f, HeightTolerance);
+	EXPECT_NEAR(Samples[3].Location.Z, 112.0f, HeightTolerance);
+	EXPECT_TRUE(Samples[3].bHasGround);
+	EXPECT_NEAR(Samples[3].GroundZ, 100.0f, HeightTolerance);
+	EXPECT_FALSE(Samples[4].bHasGround);
+	EXPECT_NEAR(Samples[4].Location.Z, 50.0f, HeightTolerance);
+	EXPECT_NEAR(Samples[4].GroundZ, 50.0f, HeightTolerance);
 }

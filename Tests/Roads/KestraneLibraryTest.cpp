@@ -103,6 +103,25 @@ TEST_F(KestraneLibraryTest, NearestRoadTiesAndChannels)
 	EXPECT_EQ(Roads[2], Channel);
 }
 
+TEST_F(KestraneLibraryTest, ARoadFarBesideThePointIsNotNearerThanTheRoadUnderIt)
+{
+	// The far road lies 2 km to the side and 100 cm higher: its surface, stretched sideways past
+	// its edges, would pass right through a point 100 cm above the near road.
+	AKestraneRoad* const Far = SpawnRoad(FVector(0.0f, 200000.0f, 100.0f));
+	AKestraneRoad* const Under = SpawnRoad(FVector::ZeroVector);
+	const FVector Location(2000.0f, 0.0f, Under->GetSurfaceLocation(2000.0f, 0.0f).Z + 100.0f);
+
+	float Distance = 0.0f;
+	float Lateral = 0.0f;
+	FVector Surface;
+	EXPECT_EQ(UKestraneLibrary::FindNearestRoad(World, Location, 0.0f, Distance, Lateral, Surface), Under);
+	EXPECT_NEAR(Lateral, 0.0f, 0.1f);
+	EXPECT_TRUE(UKestraneLibrary::IsOnRoad(World, Location, 0.0f));
+	// Within 1 m only the road under the point is found, however far the other's plane reaches.
+	EXPECT_EQ(UKestraneLibrary::FindNearestRoad(World, Location + FVector(0.0f, 0.0f, -1.0f), 100.0f, Distance, Lateral, Surface), Under);
+	EXPECT_EQ(UKestraneLibrary::FindNearestRoad(World, FVector(2000.0f, 199000.0f, 100.0f), 0.0f, Distance, Lateral, Surface), Far);
+}
+
 TEST_F(KestraneLibraryTest, OnRoadWithinWidthAndHeight)
 {
 	AKestraneRoad* const Road = SpawnRoad(FVector::ZeroVector);

@@ -73,9 +73,14 @@ TEST_F(KestraneRoadTest, TooShortToBuildStillRebuildsJunctionsAndBroadcasts)
 	Road->Spline->SetSplinePoints({ FVector::ZeroVector }, ESplineCoordinateSpace::Local);
 	const int32 RebuildsBefore = Junction->RebuildCount;
 
+	testing::internal::CaptureStderr();
 	Road->Rebuild();
+	const std::string Log = testing::internal::GetCapturedStderr();
 
 	EXPECT_EQ(Road->BuildInfo, FString(TEXT("Too short to build (the junctions take up the whole spline)")));
+	// The log says which road stopped and why, with what it was given.
+	EXPECT_NE(Log.find("LogKestrane: Warning: " + std::string(TCHAR_TO_UTF8(*Road->GetName())) + ": built no geometry: Too short to build"), std::string::npos) << Log;
+	EXPECT_NE(Log.find("spline 1 points"), std::string::npos) << Log;
 	EXPECT_EQ(Road->Samples.Num(), 0);
 	EXPECT_EQ(Road->ChunkMeshes.Num(), 0);
 	EXPECT_EQ(Junction->RebuildCount, RebuildsBefore + 1);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 using int8 = std::int8_t;
 using int16 = std::int16_t;
@@ -42,13 +43,19 @@ namespace Kestrane::Private
 {
 	/** Prints the failed expression with its place and stops the process. */
 	[[noreturn]] void AssertFailed(const char* Expression, const char* File, int Line, const char* Message = nullptr);
+
+	/** Logs a failed ensure with its place when bFirstAtSite (each call site speaks once); returns false. */
+	bool EnsureFailed(const char* Expression, const char* File, int Line, bool bFirstAtSite);
 }
+
+/** True the first time the call site it is written at evaluates it: each lambda expression has a static of its own. */
+#define KESTRANE_FIRST_AT_SITE() ([]() { static bool bSeen = false; return !std::exchange(bSeen, true); }())
 
 /** Invariant checks: a failed check is a programming error and stops the process, in every build. */
 #define check(Expr) ((Expr) ? (void)0 : ::Kestrane::Private::AssertFailed(#Expr, __FILE__, __LINE__))
 #define checkf(Expr, Message) ((Expr) ? (void)0 : ::Kestrane::Private::AssertFailed(#Expr, __FILE__, __LINE__, Message))
 #define checkNoEntry() ::Kestrane::Private::AssertFailed("unreachable code", __FILE__, __LINE__)
 #define verify(Expr) check(Expr)
-/** A soft check: evaluates to the condition and never stops the process. */
-#define ensure(Expr) (!!(Expr))
-#define ensureMsgf(Expr, ...) (!!(Expr))
+/** A soft check: evaluates to the condition and never stops the process; a failure is logged, once per call site. */
+#define ensure(Expr) (!!(Expr) || ::Kestrane::Private::EnsureFailed(#Expr, __FILE__, __LINE__, KESTRANE_FIRST_AT_SITE()))
+#define ensureMsgf(Expr, ...) ensure(Expr)

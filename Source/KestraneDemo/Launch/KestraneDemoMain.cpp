@@ -3,10 +3,10 @@
 #include "Containers/StringConv.h"
 #include "CoreMinimal.h"
 #include "Engine/EngineLoop.h"
-#include "EngineUtils.h"
 #include "KestraneDemo.h"
 #include "Misc/CommandLine.h"
 #include "Road/KestraneRoad.h"
+#include "World/KestraneWorldRegistry.h"
 
 #include <cstdio>
 
@@ -15,10 +15,15 @@ namespace
 	/** Each road's build report and ground status, on standard output, in actor order. */
 	void PrintRoads(const UWorld* World)
 	{
-		for (TActorIterator<AKestraneRoad> It(World); It; ++It)
+		TArray<AKestraneRoad*> Roads;
+		if (const UKestraneWorldRegistry* const Registry = UKestraneWorldRegistry::Get(World))
 		{
-			std::printf("Road %s: %s\n", TCHAR_TO_UTF8(*It->GetName()), TCHAR_TO_UTF8(*It->BuildInfo));
-			std::printf("  Ground: %s\n", TCHAR_TO_UTF8(*It->GroundStatus));
+			Registry->GetRoads(Roads);
+		}
+		for (const AKestraneRoad* const Road : Roads)
+		{
+			std::printf("Road %s: %s\n", TCHAR_TO_UTF8(*Road->GetName()), TCHAR_TO_UTF8(*Road->BuildInfo));
+			std::printf("  Ground: %s\n", TCHAR_TO_UTF8(*Road->GroundStatus));
 		}
 		std::fflush(stdout);
 	}

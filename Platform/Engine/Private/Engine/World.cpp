@@ -143,6 +143,7 @@ AActor* UWorld::SpawnActorInternal(UClass* Class, const FVector& Location, const
 	// A template lends its saved values only: transient state (generated components) comes from the class defaults.
 	AActor* Actor = NewObject<AActor>(Level, Class, SpawnParameters.Name, SpawnParameters.ObjectFlags, SpawnParameters.Template, /*bCopyTransientsFromClassDefaults*/ SpawnParameters.Template != nullptr);
 	Level->Actors.Add(Actor);
+	OnActorPreSpawnInitialization.Broadcast(Actor);
 	Actor->SetOwner(SpawnParameters.Owner);
 	USceneComponent* Root = Actor->GetRootComponent();
 	const FTransform SpawnTransform(Rotation, Location, Scale ? *Scale : (Root ? Root->GetRelativeScale3D() : FVector(1.0f, 1.0f, 1.0f)));
@@ -175,6 +176,7 @@ bool UWorld::DestroyActor(AActor* Actor, bool bNetForce, bool bShouldModifyLevel
 	}
 	Actor->bActorIsBeingDestroyed = true;
 	Actor->Destroyed();
+	OnActorDestroyed.Broadcast(Actor);
 
 	const TArray<AActor*> Children = Actor->Children;
 	for (AActor* Child : Children)
@@ -197,6 +199,26 @@ bool UWorld::DestroyActor(AActor* Actor, bool bNetForce, bool bShouldModifyLevel
 	}
 	Actor->MarkPendingKill();
 	return true;
+}
+
+FDelegateHandle UWorld::AddOnActorPreSpawnInitialization(const FOnActorSpawned::FDelegate& InHandler) const
+{
+	return OnActorPreSpawnInitialization.Add(InHandler);
+}
+
+void UWorld::RemoveOnActorPreSpawnInitialization(FDelegateHandle InHandle) const
+{
+	OnActorPreSpawnInitialization.Remove(InHandle);
+}
+
+FDelegateHandle UWorld::AddOnActorDestroyedHandler(const FOnActorDestroyed::FDelegate& InHandler) const
+{
+	return OnActorDestroyed.Add(InHandler);
+}
+
+void UWorld::RemoveOnActorDestroyedHandler(FDelegateHandle InHandle) const
+{
+	OnActorDestroyed.Remove(InHandle);
 }
 
 void UWorld::BeginPlay()

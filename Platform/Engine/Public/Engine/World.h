@@ -31,6 +31,9 @@ class UMaterialParameterCollectionInstance;
 /** Walks a world's player controllers in the order they joined: `for (auto It = World->GetPlayerControllerIterator(); It; ++It) { APlayerController* PC = It->Get(); }` (null for one that went). */
 using FConstPlayerControllerIterator = TArray<TWeakObjectPtr<APlayerController>>::TConstIterator;
 
+DECLARE_MULTICAST_DELEGATE_OneParam(FOnActorSpawned, AActor*);
+DECLARE_MULTICAST_DELEGATE_OneParam(FOnActorDestroyed, AActor*);
+
 /**
  * A world: its levels with their actors, game time, timers and play state. A live world (from
  * CreateWorld until DestroyWorld) is in the collector's root set and keeps its levels, their
@@ -156,6 +159,18 @@ public:
 	 * without authority unless bNetForce.
 	 */
 	bool DestroyActor(AActor* Actor, bool bNetForce = false, bool bShouldModifyLevel = true);
+
+	/**
+	 * Called with every actor as it joins its level's list, before its components register and
+	 * before its construction step, so what runs during its construction already finds it (as actor
+	 * scans do). Actors of a loaded map come through SpawnActor and are announced alike.
+	 */
+	FDelegateHandle AddOnActorPreSpawnInitialization(const FOnActorSpawned::FDelegate& InHandler) const;
+	void RemoveOnActorPreSpawnInitialization(FDelegateHandle InHandle) const;
+
+	/** Called with every actor that DestroyActor destroys, after its Destroyed and before its components go. */
+	FDelegateHandle AddOnActorDestroyedHandler(const FOnActorDestroyed::FDelegate& InHandler) const;
+	void RemoveOnActorDestroyedHandler(FDelegateHandle InHandle) const;
 
 	// Play and time
 
@@ -290,6 +305,8 @@ private:
 
 	FSubsystemCollection<UWorldSubsystem> SubsystemCollection;
 
+	mutable FOnActorSpawned OnActorPreSpawnInitialization;
+	mutable FOnActorDestroyed OnActorDestroyed;
 	mutable FTimerManager TimerManager;
 	std::unique_ptr<FCollisionWorld> CollisionWorld;
 	double TimeSeconds = 0.0;

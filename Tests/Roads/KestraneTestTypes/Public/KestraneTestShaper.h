@@ -32,5 +32,6 @@ public:
 		Segment.EndCarriagewayHalfWidth = FlatHalfWidth;
 		GroundShape.Segments.Add(Segment);
 		GroundShape.Finalize();
+		NoteShapeChanged();
 	}
 };

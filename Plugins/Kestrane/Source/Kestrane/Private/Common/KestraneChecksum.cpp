@@ -10,16 +10,13 @@ uint32 KestraneMixSeed(uint32 X)
 	return X;
 }
 
-void FKestraneChecksum::AddRaw(int32 Value)
+void FKestraneChecksum::Flush()
 {
-	const uint32 Bits = static_cast<uint32>(Value);
-	Bytes.Add(static_cast<uint8>(Bits));
-	Bytes.Add(static_cast<uint8>(Bits >> 8));
-	Bytes.Add(static_cast<uint8>(Bits >> 16));
-	Bytes.Add(static_cast<uint8>(Bits >> 24));
+	Crc = FCrc::MemCrc32(Pending, NumPending, Crc);
+	NumPending = 0;
 }
 
 uint32 FKestraneChecksum::GetCrc() const
 {
-	return FCrc::MemCrc32(Bytes.GetData(), Bytes.Num(), 0);
+	return FCrc::MemCrc32(Pending, NumPending, Crc);
 }

@@ -5,12 +5,11 @@
 #include "Editor/KestraneEditorHooks.h"
 #include "Engine/HitResult.h"
 #include "Engine/World.h"
-#include "EngineUtils.h"
 #include "GameFramework/Actor.h"
 #include "Ground/KestraneGroundTarget.h"
 #include "Ground/KestraneGroundTargets.h"
-#include "Ground/KestraneShaper.h"
 #include "OutsideTerrain/KestraneBrackenfold.h"
+#include "World/KestraneWorldRegistry.h"
 
 namespace
 {
@@ -25,8 +24,8 @@ namespace
 	{
 		TArray<AActor*> Targets;
 		TArray<AActor*> Terrains;
-		/** Roads and junctions never block their own ground traces. */
-		TArray<AActor*> Shapers;
+		/** Knows the shapers: roads and junctions never block their own ground traces. */
+		const UKestraneWorldRegistry* Registry = nullptr;
 	};
 
 	FGroundSources CollectSources(UWorld& World)
@@ -34,10 +33,7 @@ namespace
 		FGroundSources Sources;
 		FindBrackenfoldTerrains(&World, Sources.Terrains);
 		FindGroundTargets(&World, Sources.Targets);
-		for (TActorIterator<AKestraneShaper> It(&World); It; ++It)
-		{
-			Sources.Shapers.Add(*It);
-		}
+		Sources.Registry = UKestraneWorldRegistry::Get(&World);
 		return Sources;
 	}
 
@@ -95,6 +91,52 @@ namespace
 	}
 }
 
+namespace
+{
+	/**
+	 * The ground trace. An actor that PassThrough accepts is ignored once met and the trace
+	 * repeated, which gives the same hit as ignoring all such actors from the start but costs
+	 * nothing for those the line never meets; such passes do not count against MaxGroundTraces.
+	 */
+	bool TraceGroundThrough(UWorld& World, const FVector2D& Point, float& OutHeight, FCollisionQueryParams& Params, TFunctionRef<bool(const AActor&)> PassThrough)
+	{
+		const FCollisionObjectQueryParams ObjectParams(ECC_WorldStatic);
+		const FVector Start(Point.X, Point.Y, TraceTop);
+		const FVector End(Point.X, Point.Y, TraceBottom);
+		int32 Traces = 0;
+		while (Traces < MaxGroundTraces)
+		{
+			FHitResult Hit;
+			if (!World.LineTraceSingleByObjectType(Hit, Start, End, ObjectParams, Params))
+			{
+				return false;
+			}
+			const AActor* const HitActor = Hit.GetActor();
+			if (HitActor && PassThrough(*HitActor))
+			{
+				Params.AddIgnoredActor(HitActor);
+				continue;
+			}
+			++Traces;
+			UPrimitiveComponent* Component = Hit.GetComponent();
+			if (Cast<UInstancedStaticMeshComponent>(Component))
+			{
+				Params.AddIgnoredComponent(Component);
+				continue;
+			}
+			OutHeight = Hit.ImpactPoint.Z;
+			return true;
+		}
+		return false;
+	}
+
+	bool TraceGroundPastShapers(UWorld& World, const FVector2D& Point, float& OutHeight, const UKestraneWorldRegistry* Registry)
+	{
+		FCollisionQueryParams Params(GetGroundTraceTag(), true);
+		return TraceGroundThrough(World, Point, OutHeight, Params, [Registry](const AActor& Actor) { return Registry && Registry->IsListedShaper(&Actor); });
+	}
+}
+
 void QueryGroundHeights(UWorld* World, const TArray<FVector2D>& Points, TArray<float>& Heights, TArray<bool>& Found)
 {
 	SizeResults(Points.Num(), Heights, Found);
@@ -123,7 +165,7 @@ void QueryGroundHeights(UWorld* World, const TArray<FVector2D>& Points, TArray<f
 		const FVector2D& Point = Points[Index];
 		const FVector Location(Point.X, Point.Y, 0.0f);
 		float Height = 0.0f;
-		if (AskGroundTargets(Sources, Location, Height) || AskOutsideTerrains(Sources, Location, Height) || TraceGround(World, Point, Height, Sources.Shapers))
+		if (AskGroundTargets(Sources, Location, Height) || AskOutsideTerrains(Sources, Location, Height) || TraceGroundPastShapers(*World, Point, Height, Sources.Registry))
 		{
 			Heights[Index] = Height;
 			Found[Index] = true;
@@ -139,27 +181,7 @@ bool TraceGround(UWorld* World, const FVector2D& Point, float& OutHeight, const 
 	}
 	FCollisionQueryParams Params(GetGroundTraceTag(), true);
 	Params.AddIgnoredActors(IgnoreActors);
-	const FCollisionObjectQueryParams ObjectParams(ECC_WorldStatic);
-	const FVector Start(Point.X, Point.Y, TraceTop);
-	const FVector End(Point.X, Point.Y, TraceBottom);
-
-	for (int32 Trace = 0; Trace < MaxGroundTraces; ++Trace)
-	{
-		FHitResult Hit;
-		if (!World->LineTraceSingleByObjectType(Hit, Start, End, ObjectParams, Params))
-		{
-			return false;
-		}
-		UPrimitiveComponent* Component = Hit.GetComponent();
-		if (Cast<UInstancedStaticMeshComponent>(Component))
-		{
-			Params.AddIgnoredComponent(Component);
-			continue;
-		}
-		OutHeight = Hit.ImpactPoint.Z;
-		return true;
-	}
-	return false;
+	return TraceGroundThrough(*World, Point, OutHeight, Params, [](const AActor&) { return false; });
 }
 
 bool HasGround(const UWorld* World)

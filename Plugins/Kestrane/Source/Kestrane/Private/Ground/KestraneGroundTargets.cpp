@@ -1,11 +1,11 @@
 #include "Ground/KestraneGroundTargets.h"
 
 #include "Engine/World.h"
-#include "EngineUtils.h"
 #include "GameFramework/Actor.h"
 #include "Ground/KestraneGroundTarget.h"
 #include "Ground/KestraneShaper.h"
 #include "OutsideTerrain/KestraneBrackenfold.h"
+#include "World/KestraneWorldRegistry.h"
 
 namespace
 {
@@ -24,17 +24,9 @@ namespace
 void FindGroundTargets(const UWorld* World, TArray<AActor*>& OutActors)
 {
 	OutActors.Reset();
-	if (!World)
+	if (UKestraneWorldRegistry* const Registry = UKestraneWorldRegistry::Get(World))
 	{
-		return;
-	}
-	const UClass* InterfaceClass = UKestraneGroundTarget::StaticClass();
-	for (TActorIterator<AActor> It(World); It; ++It)
-	{
-		if (It->GetClass()->ImplementsInterface(InterfaceClass))
-		{
-			OutActors.Add(*It);
-		}
+		Registry->GetGroundTargets(OutActors);
 	}
 }
 

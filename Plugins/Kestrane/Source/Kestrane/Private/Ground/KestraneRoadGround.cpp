@@ -35,6 +35,9 @@ void AKestraneRoad::QueryGround(const TArray<FVector2D>& Points, TArray<float>& 
 		OutFound.SetNumZeroed(Points.Num());
 	}
 
+	// In editor worlds the cache becomes exactly the cells this call read or measured, so it
+	// follows the road instead of keeping every place the road ever covered.
+	TMap<FIntPoint, float> NewCache;
 	TArray<FVector2D> MissedPoints;
 	TArray<int32> MissedIndices;
 	for (int32 Index = 0; Index < Points.Num(); ++Index)
@@ -43,10 +46,12 @@ void AKestraneRoad::QueryGround(const TArray<FVector2D>& Points, TArray<float>& 
 		{
 			continue;
 		}
-		if (const float* Cached = GroundCache.Find(GetGroundCacheCell(Points[Index])))
+		const FIntPoint Cell = GetGroundCacheCell(Points[Index]);
+		if (const float* Cached = GroundCache.Find(Cell))
 		{
 			OutHeights[Index] = *Cached;
 			OutFound[Index] = true;
+			NewCache.Add(Cell, *Cached);
 		}
 		else
 		{
@@ -54,26 +59,26 @@ void AKestraneRoad::QueryGround(const TArray<FVector2D>& Points, TArray<float>& 
 			MissedIndices.Add(Index);
 		}
 	}
-	if (MissedPoints.Num() == 0)
-	{
-		return;
-	}
 
-	TArray<float> MissedHeights;
-	TArray<bool> MissedFound;
-	QueryGroundHeights(World, MissedPoints, MissedHeights, MissedFound);
-	for (int32 Miss = 0; Miss < MissedPoints.Num(); ++Miss)
+	if (MissedPoints.Num() > 0)
 	{
-		if (!MissedFound[Miss])
+		TArray<float> MissedHeights;
+		TArray<bool> MissedFound;
+		QueryGroundHeights(World, MissedPoints, MissedHeights, MissedFound);
+		for (int32 Miss = 0; Miss < MissedPoints.Num(); ++Miss)
 		{
-			continue;
+			if (!MissedFound[Miss])
+			{
+				continue;
+			}
+			const int32 Index = MissedIndices[Miss];
+			OutHeights[Index] = MissedHeights[Miss];
+			OutFound[Index] = true;
+			NewCache.Add(GetGroundCacheCell(MissedPoints[Miss]), MissedHeights[Miss]);
 		}
-		const int32 Index = MissedIndices[Miss];
-		OutHeights[Index] = MissedHeights[Miss];
-		OutFound[Index] = true;
-		if (bEditorWorld)
-		{
-			GroundCache.Add(GetGroundCacheCell(MissedPoints[Miss]), MissedHeights[Miss]);
-		}
+	}
+	if (bEditorWorld)
+	{
+		GroundCache = MoveTemp(NewCache);
 	}
 }

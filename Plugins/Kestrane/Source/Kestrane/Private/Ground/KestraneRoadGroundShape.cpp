@@ -66,9 +66,18 @@ void AKestraneRoad::BuildGroundShape(const UKestraneProfile& ActiveProfile)
 		{
 			const FKestranePathSample& Sample = Samples[Index];
 			FShapeEnd& End = Ends[Index];
-			End.RightCarriagewayHalfWidth = CarriagewayEdgeOffset(CrossSection, true, Sample.WidthScale, Sample.TaperScale);
-			End.CarriagewayHalfWidth = FMath::Max(End.RightCarriagewayHalfWidth, CarriagewayEdgeOffset(CrossSection, false, Sample.WidthScale, Sample.TaperScale));
-			End.TotalHalfWidth = FMath::Max(OuterEdge(CrossSection, false, Sample, Scratch), OuterEdge(CrossSection, true, Sample, Scratch));
+			// The widths depend on the scales and the bridge flag alone, which most neighbours share.
+			const FKestranePathSample* const Previous = Index > 0 ? &Samples[Index - 1] : nullptr;
+			if (Previous && Previous->WidthScale == Sample.WidthScale && Previous->TaperScale == Sample.TaperScale && Previous->bBridge == Sample.bBridge)
+			{
+				End = Ends[Index - 1];
+			}
+			else
+			{
+				End.RightCarriagewayHalfWidth = CarriagewayEdgeOffset(CrossSection, true, Sample.WidthScale, Sample.TaperScale);
+				End.CarriagewayHalfWidth = FMath::Max(End.RightCarriagewayHalfWidth, CarriagewayEdgeOffset(CrossSection, false, Sample.WidthScale, Sample.TaperScale));
+				End.TotalHalfWidth = FMath::Max(OuterEdge(CrossSection, false, Sample, Scratch), OuterEdge(CrossSection, true, Sample, Scratch));
+			}
 			End.Bank = Sample.Right.Z / FMath::Max(FVector2D(Sample.Right.X, Sample.Right.Y).Size(), MinBankRun);
 			End.Z = Sample.Location.Z;
 			ChannelHalfWidth = FMath::Max(ChannelHalfWidth, End.RightCarriagewayHalfWidth);

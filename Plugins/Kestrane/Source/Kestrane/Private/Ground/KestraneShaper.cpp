@@ -4,6 +4,7 @@
 #include "Engine/World.h"
 #include "Ground/KestraneGroundTargets.h"
 #include "HAL/PlatformTime.h"
+#include "World/KestraneWorldRegistry.h"
 
 namespace
 {
@@ -61,8 +62,28 @@ void AKestraneShaper::UpdateGroundStatus()
 	}
 }
 
+void AKestraneShaper::NoteShapeChanged()
+{
+	bGroundShapeHashKept = false;
+	if (UKestraneWorldRegistry* const Registry = UKestraneWorldRegistry::Get(GetWorld()))
+	{
+		Registry->NoteShapeChanged(*this);
+	}
+}
+
+uint32 AKestraneShaper::GetGroundShapeHash() const
+{
+	if (!bGroundShapeHashKept)
+	{
+		GroundShapeHash = GroundShape.GetHash();
+		bGroundShapeHashKept = true;
+	}
+	return GroundShapeHash;
+}
+
 void AKestraneShaper::NotifyGroundChanged()
 {
+	NoteShapeChanged();
 	UpdateGroundStatus();
 
 	UWorld* World = GetWorld();

@@ -1,13 +1,17 @@
 #include "Library/KestraneLibrary.h"
 
 #include "Components/InstancedStaticMeshComponent.h"
+#include "Components/SplineComponent.h"
 #include "Engine/World.h"
-#include "EngineUtils.h"
 #include "Ground/KestraneShaper.h"
 #include "Kismet/KismetMaterialLibrary.h"
 #include "Materials/MaterialParameterCollection.h"
+#include "Networks/KestraneRouteSearch.h"
 #include "Road/KestraneProfile.h"
+#include "Road/KestraneCrossSectionSpan.h"
+#include "Road/KestranePath.h"
 #include "Road/KestraneRoad.h"
+#include "World/KestraneWorldRegistry.h"
 
 #include <limits>
 
@@ -29,6 +33,25 @@ namespace
 		return Road.GetProfileOrDefault()->Ground.Mode != EKestraneGroundMode::Channel;
 	}
 
+	/**
+	 * How far Location is from Road's surface. The closest point's lateral offset runs on past the
+	 * road's edges, where the surface would stretch sideways without end and a point beside one
+	 * road would lie "on" every other road of its height; there the distance is taken to the
+	 * outer edge on that side instead.
+	 */
+	double GapToSurface(const AKestraneRoad& Road, const FVector& Location, float Distance, float Lateral, const FVector& SurfaceLocation)
+	{
+		const FKestranePathSample Sample = InterpolatePath(Road.Samples, Distance);
+		TArray<FKestraneCrossSectionSpan> Spans;
+		Road.CrossSection.GetSpans(Lateral >= 0.0f, Sample.WidthScale, Sample.TaperScale, Sample.bBridge, Spans);
+		const float Edge = Spans.Num() > 0 ? Spans.Last().OuterOffset : 0.0f;
+		if (FMath::Abs(Lateral) <= Edge)
+		{
+			return FVector::Dist(SurfaceLocation, Location);
+		}
+		return FVector::Dist(Road.GetSurfaceLocation(Distance, Lateral >= 0.0f ? Edge : -Edge), Location);
+	}
+
 	UMaterialParameterCollection* GetWeatherCollection(UMaterialParameterCollection* Collection)
 	{
 		return Collection ? Collection : LoadObject<UMaterialParameterCollection>(nullptr, UKestraneLibrary::DefaultWeatherCollectionPath);
@@ -43,37 +66,40 @@ namespace
 
 AKestraneRoad* UKestraneLibrary::FindNearestRoad(UObject* WorldContextObject, FVector Location, float MaxDistance, float& OutDistance, float& OutLateral, FVector& OutSurfaceLocation)
 {
-	UWorld* const World = GetContextWorld(WorldContextObject);
-	if (!World)
+	const UKestraneWorldRegistry* const Registry = UKestraneWorldRegistry::Get(GetContextWorld(WorldContextObject));
+	if (!Registry)
 	{
 		return nullptr;
 	}
 	AKestraneRoad* Nearest = nullptr;
+	int64 NearestScanIndex = 0;
 	double Best = MaxDistance > 0.0f ? double(MaxDistance) : std::numeric_limits<double>::max();
-	for (TActorIterator<AKestraneRoad> It(World); It; ++It)
+	// Nearest first, so only the roads that can still beat the best are asked; of two at the same
+	// distance the one a scan meets first wins, as in a walk over every road.
+	Registry->VisitRoadsNear(Location, Best, [&](AKestraneRoad& Road, int64 ScanIndex, const FKestranePathBlocks& PathBlocks)
 	{
-		AKestraneRoad* const Road = *It;
-		if (!TakesPartInNearestSearch(*Road))
+		if (!TakesPartInNearestSearch(Road))
 		{
-			continue;
+			return;
 		}
 		float Distance = 0.0f;
 		float Lateral = 0.0f;
 		FVector SurfaceLocation = FVector::ZeroVector;
-		if (!Road->FindClosestPoint(Location, Distance, Lateral, SurfaceLocation))
+		if (!Road.FindClosestPointWithBlocks(Location, Distance, Lateral, SurfaceLocation, &PathBlocks))
 		{
-			continue;
+			return;
 		}
-		const double Gap = FVector::Dist(SurfaceLocation, Location);
-		if (Gap < Best)
+		const double Gap = GapToSurface(Road, Location, Distance, Lateral, SurfaceLocation);
+		if (Gap < Best || (Gap == Best && Nearest && ScanIndex < NearestScanIndex))
 		{
 			Best = Gap;
-			Nearest = Road;
+			Nearest = &Road;
+			NearestScanIndex = ScanIndex;
 			OutDistance = Distance;
 			OutLateral = Lateral;
 			OutSurfaceLocation = SurfaceLocation;
 		}
-	}
+	});
 	return Nearest;
 }
 
@@ -91,12 +117,9 @@ bool UKestraneLibrary::IsOnRoad(UObject* WorldContextObject, FVector Location, f
 TArray<AKestraneRoad*> UKestraneLibrary::GetAllRoads(UObject* WorldContextObject)
 {
 	TArray<AKestraneRoad*> Roads;
-	if (UWorld* const World = GetContextWorld(WorldContextObject))
+	if (const UKestraneWorldRegistry* const Registry = UKestraneWorldRegistry::Get(GetContextWorld(WorldContextObject)))
 	{
-		for (TActorIterator<AKestraneRoad> It(World); It; ++It)
-		{
-			Roads.Add(*It);
-		}
+		Registry->GetRoads(Roads);
 	}
 	return Roads;
 }
@@ -108,12 +131,17 @@ int32 UKestraneLibrary::ClearInstancesOnRoads(UObject* WorldContextObject, UInst
 	{
 		return 0;
 	}
-	TArray<const FKestraneGroundShape*> Shapes;
-	for (TActorIterator<AKestraneShaper> It(World); It; ++It)
+	TArray<AKestraneShaper*> Shapers;
+	if (const UKestraneWorldRegistry* const Registry = UKestraneWorldRegistry::Get(World))
 	{
-		if (It->GroundShape.HasContent())
+		Registry->GetShapers(Shapers);
+	}
+	TArray<const FKestraneGroundShape*> Shapes;
+	for (const AKestraneShaper* const Shaper : Shapers)
+	{
+		if (Shaper->GroundShape.HasContent())
 		{
-			Shapes.Add(&It->GroundShape);
+			Shapes.Add(&Shaper->GroundShape);
 		}
 	}
 
@@ -169,4 +197,42 @@ void UKestraneLibrary::SetRoadWeather(UObject* WorldContextObject, float Wetness
 	}
 	UKismetMaterialLibrary::SetScalarParameterValue(WorldContextObject, Weather, FName(TEXT("Wetness")), ClampWeather(Wetness));
 	UKismetMaterialLibrary::SetScalarParameterValue(WorldContextObject, Weather, FName(TEXT("Puddles")), ClampWeather(Puddles));
+}
+
+AKestraneRoad* UKestraneLibrary::SpawnRoutedRoad(UObject* WorldContextObject, FVector Start, FVector End, UKestraneProfile* Profile, FKestraneRouteSettings Settings)
+{
+	UWorld* const World = GetContextWorld(WorldContextObject);
+	if (!World)
+	{
+		return nullptr;
+	}
+	const FTransform SpawnTransform(Start);
+	AKestraneRoad* const Road = World->SpawnActorDeferred<AKestraneRoad>(AKestraneRoad::StaticClass(), SpawnTransform);
+	if (!Road)
+	{
+		return nullptr;
+	}
+	Road->Profile = Profile;
+	// The caller's settings are the whole recipe: the profile's grade does not override them.
+	Road->bRouteWithProfileGrade = false;
+	Road->HeightMode = EKestraneHeightMode::FollowGround;
+	Road->RouteSettings = Settings;
+	if (Road->Spline)
+	{
+		Road->Spline->SetSplinePoints({ Start, End }, ESplineCoordinateSpace::World, true);
+	}
+	Road->FinishSpawning(SpawnTransform);
+	Road->RouteBetween(Start, End);
+	return Road;
+}
+
+bool UKestraneLibrary::FindRoute(UObject* WorldContextObject, FVector Start, FVector End, FKestraneRouteSettings Settings, FKestraneRoute& OutRoute)
+{
+	UWorld* const World = GetContextWorld(WorldContextObject);
+	if (!World)
+	{
+		OutRoute = FKestraneRoute();
+		return false;
+	}
+	return FindTerrainRoute(World, Start, End, Settings, OutRoute);
 }

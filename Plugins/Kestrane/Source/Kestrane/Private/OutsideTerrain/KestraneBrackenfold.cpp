@@ -2,12 +2,12 @@
 
 #include "Components/SceneComponent.h"
 #include "Engine/World.h"
-#include "EngineUtils.h"
 #include "GameFramework/Actor.h"
 #include "HAL/PlatformTime.h"
 #include "OutsideTerrain/BrackenfoldClassLookup.h"
 #include "OutsideTerrain/BrackenfoldEditBinding.h"
 #include "UObject/UnrealType.h"
+#include "World/KestraneWorldRegistry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -311,10 +311,15 @@ void FindBrackenfoldTerrains(const UWorld* World, TArray<AActor*>& OutActors)
 	{
 		return;
 	}
-	for (TActorIterator<AActor> It(World, TerrainClass); It; ++It)
+	UKestraneWorldRegistry* const Registry = UKestraneWorldRegistry::Get(World);
+	if (!Registry)
 	{
-		OutActors.Add(*It);
+		return;
 	}
+	// The registry knows them by class path; the looked-up class decides, so a terrain class not
+	// yet found (or gone) finds nothing, as before.
+	Registry->GetOutsideTerrains(OutActors);
+	OutActors.RemoveAll([TerrainClass](const AActor* Actor) { return !Actor->IsA(TerrainClass); });
 }
 
 int32 ApplyBrackenfoldStamps(AActor* Terrain, const TArray<FKestraneGroundStamp>& Stamps)

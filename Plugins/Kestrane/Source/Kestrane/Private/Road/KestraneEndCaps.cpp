@@ -1,6 +1,6 @@
 // Finishing pieces of a chunk's surface: rounded half-disc caps at free ends and the edge blend strip.
 
-#include "Road/KestraneRoad.h"
+#include "Road/KestraneSurface.h"
 
 #include "Road/KestraneChunkGeometry.h"
 #include "Road/KestraneCrossSection.h"
@@ -45,14 +45,14 @@ namespace
 	constexpr int32 EdgeBlendLines = 4;
 
 	/** The cap's material: the first right part's (with the surface override), or the override or surface material without right parts. */
-	UMaterialInterface* GetCapMaterial(const AKestraneRoad& Road, const UKestraneProfile& Profile)
+	UMaterialInterface* GetCapMaterial(const FKestraneSurfaceInputs& Inputs)
 	{
-		const TArray<FKestraneCrossSectionPart>& RightParts = Road.CrossSection.RightParts;
+		const TArray<FKestraneCrossSectionPart>& RightParts = Inputs.CrossSection.RightParts;
 		if (RightParts.Num() == 0)
 		{
-			return Road.SurfaceMaterialOverride ? Road.SurfaceMaterialOverride : Profile.GetMaterialForKind(EKestranePartKind::Surface);
+			return Inputs.SurfaceMaterialOverride ? Inputs.SurfaceMaterialOverride : Inputs.Profile.GetMaterialForKind(EKestranePartKind::Surface);
 		}
-		return ApplySurfaceOverride(RightParts[0].Material, RightParts[0].Kind, Profile, Road.SurfaceMaterialOverride);
+		return ApplySurfaceOverride(RightParts[0].Material, RightParts[0].Kind, Inputs.Profile, Inputs.SurfaceMaterialOverride);
 	}
 
 	/** Outer offset of the side's last span, verges included; 0 for a side without spans. */
@@ -77,9 +77,10 @@ namespace
 	}
 }
 
-void AKestraneRoad::BuildRoundedCap(const FKestranePathSample& Sample, bool bStart, FKestraneMeshBuilder& Builder) const
+void KestraneSurface::BuildRoundedCap(const FKestraneSurfaceInputs& Inputs, const FKestranePathSample& Sample, bool bStart, FKestraneMeshBuilder& Builder)
 {
-	const UKestraneProfile& ActiveProfile = ProfileOrFallback(Profile);
+	const UKestraneProfile& ActiveProfile = Inputs.Profile;
+	const FKestraneCrossSection& CrossSection = Inputs.CrossSection;
 	const float TextureRepeat = GetTextureRepeat(ActiveProfile);
 	const FVector Outward = bStart ? -Sample.Forward : Sample.Forward;
 
@@ -95,9 +96,9 @@ void AKestraneRoad::BuildRoundedCap(const FKestranePathSample& Sample, bool bSta
 		Rim[Step] = Sample.Location + Sample.Right * (Radius * FMath::Cos(Angle)) + Outward * (Radius * FMath::Sin(Angle)) + Lift;
 	}
 
-	UMaterialInterface* const Material = GetCapMaterial(*this, ActiveProfile);
+	UMaterialInterface* const Material = GetCapMaterial(Inputs);
 	{
-		FKestraneMeshSection& Top = Builder.GetSection(Material, bCollision);
+		FKestraneMeshSection& Top = Builder.GetSection(Material, Inputs.bCollision);
 		const int32 Centre = Top.AddVertex(Sample.Location, Sample.Up, FVector2D(static_cast<float>(Sample.Distance / TextureRepeat), 0.0f), Sample.Forward, PlainColour);
 		int32 Previous = INDEX_NONE;
 		for (int32 Step = 0; Step <= CapRimSteps; ++Step)
@@ -139,9 +140,10 @@ void AKestraneRoad::BuildRoundedCap(const FKestranePathSample& Sample, bool bSta
 	}
 }
 
-void AKestraneRoad::BuildEdgeBlend(const TArray<FKestranePathSample>& PathSamples, int32 First, int32 Last, FKestraneMeshBuilder& Builder) const
+void KestraneSurface::BuildEdgeBlend(const FKestraneSurfaceInputs& Inputs, const TArray<FKestranePathSample>& PathSamples, int32 First, int32 Last, FKestraneMeshBuilder& Builder)
 {
-	const UKestraneProfile& ActiveProfile = ProfileOrFallback(Profile);
+	const UKestraneProfile& ActiveProfile = Inputs.Profile;
+	const FKestraneCrossSection& CrossSection = Inputs.CrossSection;
 	if (!ActiveProfile.EdgeBlendMaterial || ActiveProfile.EdgeBlendWidth <= EdgeBlendMinWidth || First < 0 || First >= Last || Last >= PathSamples.Num())
 	{
 		return;

@@ -5,37 +5,27 @@
 
 namespace
 {
-	/** Triangles whose doubled area squared is below this, cm^4, are degenerate and dropped. */
-	constexpr double DegenerateCrossSquared = 1.e-4;
-
 	/** A normal with every component at most this large has no direction. */
 	constexpr float NearlyZero = 1.e-4f;
 }
 
-int32 FKestraneMeshSection::AddVertex(const FVector& Position, const FVector& Normal, const FVector2D& UV, const FVector& TangentDirection, const FLinearColor& Colour)
+void FKestraneMeshSection::ReserveMore(int32 MoreVertices, int32 MoreIndices)
 {
-	Vertices.Add(Position);
-	Normals.Add(Normal);
-	UV0.Add(UV);
-	Tangents.Add(FProcMeshTangent(TangentDirection, false));
-	Colours.Add(Colour);
-	return Vertices.Num() - 1;
-}
-
-void FKestraneMeshSection::AddTriangle(int32 A, int32 B, int32 C, const FVector& Reference)
-{
-	const FVector& PA = Vertices[A];
-	const FVector Cross = (Vertices[B] - PA) ^ (Vertices[C] - PA);
-	const double CrossSquared = static_cast<double>(Cross.X) * Cross.X + static_cast<double>(Cross.Y) * Cross.Y + static_cast<double>(Cross.Z) * Cross.Z;
-	if (CrossSquared < DegenerateCrossSquared)
+	const int32 NeededVertices = Vertices.Num() + FMath::Max(MoreVertices, 0);
+	if (NeededVertices > Vertices.Max())
 	{
-		return;
+		const int32 Room = FMath::Max(NeededVertices, 2 * Vertices.Num());
+		Vertices.Reserve(Room);
+		Normals.Reserve(Room);
+		UV0.Reserve(Room);
+		Tangents.Reserve(Room);
+		Colours.Reserve(Room);
 	}
-	// The stored order's (P2 - P0) x (P1 - P0) must face the reference: swap B and C when the given order already does.
-	const bool bSwap = (Cross | Reference) > 0.0f;
-	Triangles.Add(A);
-	Triangles.Add(bSwap ? C : B);
-	Triangles.Add(bSwap ? B : C);
+	const int32 NeededIndices = Triangles.Num() + FMath::Max(MoreIndices, 0);
+	if (NeededIndices > Triangles.Max())
+	{
+		Triangles.Reserve(FMath::Max(NeededIndices, 2 * Triangles.Num()));
+	}
 }
 
 void FKestraneMeshSection::RecomputeNormals(int32 FirstVertex, int32 FirstIndex)
@@ -79,9 +69,28 @@ FKestraneMeshSection& FKestraneMeshBuilder::GetSection(UMaterialInterface* Mater
 		}
 	}
 	FKestraneMeshSection NewSection;
+	if (Spare.Num() > 0)
+	{
+		NewSection = Spare.Pop(false);
+	}
 	NewSection.Material = Material;
 	NewSection.bCollision = bCollision;
 	return Sections[Sections.Add(MoveTemp(NewSection))];
+}
+
+void FKestraneMeshBuilder::Reset()
+{
+	for (FKestraneMeshSection& Section : Sections)
+	{
+		Section.Vertices.Reset();
+		Section.Normals.Reset();
+		Section.UV0.Reset();
+		Section.Tangents.Reset();
+		Section.Colours.Reset();
+		Section.Triangles.Reset();
+		Spare.Add(MoveTemp(Section));
+	}
+	Sections.Reset();
 }
 
 int32 FKestraneMeshBuilder::GetTriangleCount() const
@@ -96,6 +105,23 @@ int32 FKestraneMeshBuilder::GetTriangleCount() const
 
 void FKestraneMeshBuilder::ToLocalSpace(const FTransform& Transform)
 {
+	const FQuat& Rotation = Transform.GetRotation();
+	const FVector& Scale = Transform.GetScale3D();
+	if (Rotation.X == 0.0f && Rotation.Y == 0.0f && Rotation.Z == 0.0f && Rotation.W == 1.0f && Scale.X == 1.0f && Scale.Y == 1.0f && Scale.Z == 1.0f)
+	{
+		const FVector& Translation = Transform.GetTranslation();
+		if (!Translation.IsZero())
+		{
+			for (FKestraneMeshSection& Section : Sections)
+			{
+				for (FVector& Position : Section.Vertices)
+				{
+					Position -= Translation;
+				}
+			}
+		}
+		return;
+	}
 	for (FKestraneMeshSection& Section : Sections)
 	{
 		for (FVector& Position : Section.Vertices)

@@ -1,5 +1,6 @@
 #include "Road/KestraneRoad.h"
 
+#include "Common/KestraneLog.h"
 #include "Components/DecalComponent.h"
 #include "Components/HierarchicalInstancedStaticMeshComponent.h"
 #include "Components/SplineComponent.h"
@@ -65,8 +66,13 @@ void AKestraneRoad::RebuildRoad()
 
 void AKestraneRoad::Rebuild()
 {
-	if (bRebuilding || !Spline || HasAnyFlags(RF_ClassDefaultObject))
+	if (bRebuilding || HasAnyFlags(RF_ClassDefaultObject))
 	{
+		return;
+	}
+	if (!Spline)
+	{
+		UE_LOG(LogKestrane, Warning, TEXT("%s: not rebuilt: the road has no spline"), *GetName());
 		return;
 	}
 	bRebuilding = true;
@@ -76,6 +82,7 @@ void AKestraneRoad::Rebuild()
 	CrossSection.Fill(*ActiveProfile);
 	BuildPath(*ActiveProfile);
 	BuildGroundShape(*ActiveProfile);
+	NoteShapeChanged();
 	if (Samples.Num() >= 2)
 	{
 		BuildChunks(*ActiveProfile);
@@ -117,6 +124,8 @@ void AKestraneRoad::WriteBuildReport()
 	if (Samples.Num() < 2)
 	{
 		BuildInfo = TEXT("Too short to build (the junctions take up the whole spline)");
+		UE_LOG(LogKestrane, Warning, TEXT("%s: built no geometry: %s (spline %d points, %.0f cm from %.0f to %.0f cm)"), *GetName(), *BuildInfo,
+			Spline ? Spline->GetNumberOfSplinePoints() : 0, Spline ? Spline->GetSplineLength() : 0.0f, StartDistance, EndDistance);
 		return;
 	}
 

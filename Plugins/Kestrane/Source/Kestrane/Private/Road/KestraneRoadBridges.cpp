@@ -3,10 +3,10 @@
 #include "Road/KestraneRoad.h"
 
 #include "Components/HierarchicalInstancedStaticMeshComponent.h"
-#include "EngineUtils.h"
 #include "Ground/KestraneGroundQuery.h"
 #include "Road/KestranePath.h"
 #include "Road/KestraneProfile.h"
+#include "World/KestraneWorldRegistry.h"
 
 namespace
 {
@@ -53,29 +53,36 @@ namespace
 	/** The pier mesh is taken to be 100 cm tall. */
 	constexpr float PierHeightScale = 0.01f;
 
-	bool EndsCarriageway(EKestranePartKind Kind)
+	bool CutsChannel(const AKestraneRoad& Road)
 	{
-		return Kind == EKestranePartKind::Curb || Kind == EKestranePartKind::Sidewalk || Kind == EKestranePartKind::Verge;
+		const UKestraneProfile* const RoadProfile = Road.Profile ? Road.Profile : GetFallbackProfile();
+		return RoadProfile->Ground.Mode == EKestraneGroundMode::Channel && Road.GroundShape.HasContent();
 	}
 
-	/** The ground shapes of every other road of the world that cuts a channel and has something in its shape. */
+	/**
+	 * The ground shapes of every other road of the world that cuts a channel and has something in
+	 * its shape, in scan order. A shape answers nothing outside its bounds, so only those that reach
+	 * the road's samples are collected.
+	 */
 	void CollectChannelShapes(const AKestraneRoad& Road, TArray<const FKestraneGroundShape*>& OutShapes)
 	{
 		OutShapes.Reset();
-		UWorld* const World = Road.GetWorld();
-		if (!World)
+		UKestraneWorldRegistry* const Registry = UKestraneWorldRegistry::Get(Road.GetWorld());
+		if (!Registry)
 		{
 			return;
 		}
-		for (TActorIterator<AKestraneRoad> It(World); It; ++It)
+		FBox2D Reach;
+		for (const FKestranePathSample& Sample : Road.Samples)
 		{
-			const AKestraneRoad* const Other = *It;
-			if (Other == &Road)
-			{
-				continue;
-			}
-			const UKestraneProfile* const OtherProfile = Other->Profile ? Other->Profile : GetFallbackProfile();
-			if (OtherProfile->Ground.Mode == EKestraneGroundMode::Channel && Other->GroundShape.HasContent())
+			Reach += FVector2D(Sample.Location.X, Sample.Location.Y);
+		}
+		TArray<AKestraneShaper*> Shapers;
+		Registry->FindShapersOverlapping(Reach, Shapers);
+		for (const AKestraneShaper* const Shaper : Shapers)
+		{
+			const AKestraneRoad* const Other = Cast<AKestraneRoad>(Shaper);
+			if (Other && Other != &Road && CutsChannel(*Other))
 			{
 				OutShapes.Add(&Other->GroundShape);
 			}
@@ -94,22 +101,6 @@ namespace
 			}
 		}
 		return false;
-	}
-
-	/** Right-side carriageway width at a sample: the outer offset of the last span before the first Curb, Sidewalk or Verge; 0 when there is none. */
-	float CarriagewayWidthAt(const FKestraneCrossSection& CrossSection, const FKestranePathSample& Sample, TArray<FKestraneCrossSectionSpan>& Scratch)
-	{
-		CrossSection.GetSpans(true, Sample.WidthScale, Sample.TaperScale, false, Scratch);
-		float Width = 0.0f;
-		for (const FKestraneCrossSectionSpan& Span : Scratch)
-		{
-			if (EndsCarriageway(Span.Kind))
-			{
-				break;
-			}
-			Width = Span.OuterOffset;
-		}
-		return Width;
 	}
 }
 
@@ -227,13 +218,23 @@ uint32 AKestraneRoad::GetChannelShapesHash(const UKestraneProfile& ActiveProfile
 	{
 		return 0;
 	}
-	TArray<const FKestraneGroundShape*> Channels;
-	CollectChannelShapes(*this, Channels);
-	// A sum does not depend on the iteration order, and two equal channels do not cancel out.
-	uint32 Hash = 0;
-	for (const FKestraneGroundShape* Shape : Channels)
+	UKestraneWorldRegistry* const Registry = UKestraneWorldRegistry::Get(GetWorld());
+	if (!Registry)
 	{
-		Hash += Shape->GetHash();
+		return 0;
+	}
+	// Every channel of the world, near or not, as the key has always had it; each shape's hash is
+	// kept from its own rebuild. A sum does not depend on the order, and two equal channels do not
+	// cancel out.
+	TArray<AKestraneRoad*> Roads;
+	Registry->GetChannelRoads(Roads);
+	uint32 Hash = 0;
+	for (const AKestraneRoad* const Other : Roads)
+	{
+		if (Other != this && CutsChannel(*Other))
+		{
+			Hash += Other->GetGroundShapeHash();
+		}
 	}
 	return Hash;
 }
@@ -251,7 +252,6 @@ void AKestraneRoad::BuildBridgePiers(const UKestraneProfile& ActiveProfile)
 	const FTransform ActorTransform = GetRootComponent() ? GetActorTransform() : FTransform::Identity;
 	const float Spacing = FMath::Max(Settings.PierSpacing, MinPierSpacing);
 	TArray<FTransform> Piers;
-	TArray<FKestraneCrossSectionSpan> Scratch;
 	int32 Hint = 0;
 	for (const FKestraneSpan& Span : BridgeSpans)
 	{
@@ -283,7 +283,7 @@ void AKestraneRoad::BuildBridgePiers(const UKestraneProfile& ActiveProfile)
 			{
 				continue;
 			}
-			const float Width = CarriagewayWidthAt(CrossSection, Point, Scratch);
+			const float Width = CarriagewayEdgeOffset(CrossSection, true, Point.WidthScale, Point.TaperScale);
 			const float Yaw = FMath::RadiansToDegrees(FMath::Atan2(Point.Forward.Y, Point.Forward.X));
 			const FTransform World(FRotator(0.0f, Yaw, 0.0f), FVector(Point.Location.X, Point.Location.Y, Foot),
 				FVector(1.0f, FMath::Max(PierWidthPerCm * Width, 1.0f), Height * PierHeightScale));

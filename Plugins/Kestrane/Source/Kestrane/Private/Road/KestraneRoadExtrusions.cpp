@@ -67,8 +67,16 @@ namespace
 	{
 		OutOrigins.Reset();
 		OutOrigins.Reserve(Stretch.Num());
-		for (const FKestranePathSample& Sample : Stretch)
+		for (int32 Index = 0; Index < Stretch.Num(); ++Index)
 		{
+			// The origin depends on the scales alone (the bridge flag is the stretch's), which most neighbours share.
+			const FKestranePathSample& Sample = Stretch[Index];
+			if (Index > 0 && Stretch[Index - 1].WidthScale == Sample.WidthScale && Stretch[Index - 1].TaperScale == Sample.TaperScale)
+			{
+				const FShapeOrigin Same = OutOrigins.Last();
+				OutOrigins.Add(Same);
+				continue;
+			}
 			float RoadEdge = 0.0f;
 			if (Extrusion.OffsetFrom == EKestraneOffsetFrom::RoadEdge)
 			{
@@ -97,6 +105,7 @@ namespace
 		// Closed shapes face outward whatever their winding; open ones get both faces.
 		const bool bCounterClockwise = Extrusion.bClosed && Area > 0.0f;
 		const int32 NumPasses = Extrusion.bClosed ? 1 : 2;
+		Section.ReserveMore(NumEdges * NumPasses * 2 * Stretch.Num(), NumEdges * NumPasses * 6 * (Stretch.Num() - 1));
 		float Outline = 0.0f;
 		for (int32 Edge = 0; Edge < NumEdges; ++Edge)
 		{

@@ -46,6 +46,7 @@ namespace
 	/** One strip of a line from Slice's first sample to its last, at the pass's signed offset. */
 	void DrawStrip(const TArray<FKestranePathSample>& Slice, const FKestraneCrossSection& CrossSection, float Offset, float Width, FKestraneMeshSection& Section)
 	{
+		Section.ReserveMore(2 * Slice.Num(), 6 * (Slice.Num() - 1));
 		int32 PreviousLow = INDEX_NONE;
 		int32 PreviousHigh = INDEX_NONE;
 		for (int32 Index = 0; Index < Slice.Num(); ++Index)

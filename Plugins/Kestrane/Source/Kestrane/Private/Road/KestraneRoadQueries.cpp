@@ -5,6 +5,7 @@
 #include "Math/RotationMatrix.h"
 #include "Road/KestraneCrossSectionSpan.h"
 #include "Road/KestranePath.h"
+#include "Road/KestranePathBlocks.h"
 #include "Road/KestraneProfile.h"
 
 #include <limits>
@@ -89,27 +90,16 @@ FRotator AKestraneRoad::GetRotationAtDistance(float Distance) const
 
 bool AKestraneRoad::FindClosestPoint(FVector WorldLocation, float& OutDistance, float& OutLateral, FVector& OutSurfaceLocation) const
 {
+	return FindClosestPointWithBlocks(WorldLocation, OutDistance, OutLateral, OutSurfaceLocation, nullptr);
+}
+
+bool AKestraneRoad::FindClosestPointWithBlocks(const FVector& WorldLocation, float& OutDistance, float& OutLateral, FVector& OutSurfaceLocation, const FKestranePathBlocks* Blocks) const
+{
 	if (Samples.Num() < 2)
 	{
 		return false;
 	}
-	double BestDistance = Samples[0].Distance;
-	float BestSquared = std::numeric_limits<float>::max();
-	for (int32 Index = 0; Index + 1 < Samples.Num(); ++Index)
-	{
-		const FKestranePathSample& A = Samples[Index];
-		const FKestranePathSample& B = Samples[Index + 1];
-		const FVector Segment = B.Location - A.Location;
-		const float LengthSquared = Segment.SizeSquared();
-		const float T = LengthSquared <= 0.0001f ? 0.0f : FMath::Clamp(FVector::DotProduct(WorldLocation - A.Location, Segment) / LengthSquared, 0.0f, 1.0f);
-		const float Squared = FVector::DistSquared(A.Location + T * Segment, WorldLocation);
-		if (Squared < BestSquared)
-		{
-			BestSquared = Squared;
-			BestDistance = A.Distance + T * (B.Distance - A.Distance);
-		}
-	}
-
+	const double BestDistance = FindClosestPathDistance(Samples, WorldLocation, Blocks);
 	const FKestranePathSample Sample = InterpolatePath(Samples, BestDistance);
 	OutDistance = float(BestDistance);
 	OutLateral = FVector::DotProduct(WorldLocation - Sample.Location, Sample.Right);

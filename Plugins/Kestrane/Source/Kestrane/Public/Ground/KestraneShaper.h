@@ -85,8 +85,18 @@ public:
 	UFUNCTION(CallInEditor, Category = "Ground")
 	void RestoreGround();
 
-	/** Refreshes the status and, in editor worlds, lets the editor module re-apply an out-of-date ground. Ends every rebuild. */
+	/** Refreshes the status and, in editor worlds, lets the editor module re-apply an out-of-date ground. Ends every rebuild (and notes the shape as changed). */
 	void NotifyGroundChanged();
+
+	/**
+	 * Says that GroundShape (or a road's path) changed: the world's registry reads this shaper's
+	 * bounds again before its next spatial query, and the kept shape hash is forgotten. A rebuild
+	 * calls it as soon as its shape is built.
+	 */
+	void NoteShapeChanged();
+
+	/** GroundShape.GetHash(), computed once after each NoteShapeChanged, so other roads' path keys do not rehash this shape. */
+	uint32 GetGroundShapeHash() const;
 
 	/** Hands this shaper's stamps to every ground target and outside terrain; with shaping or terrain shaping off, or an empty shape, takes the applied ones back. Nothing without a world. Rebuilds never call it. */
 	void ApplyGroundTargets();
@@ -109,6 +119,9 @@ protected:
 
 private:
 	void SendEditorCommand(const TCHAR* Command);
+
+	mutable uint32 GroundShapeHash = 0;
+	mutable bool bGroundShapeHashKept = false;
 
 	/** Platform clock times in seconds kept for the editor module. */
 	double LastGroundApplyTime = -1.0;

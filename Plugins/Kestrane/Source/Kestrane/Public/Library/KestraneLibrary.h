@@ -2,10 +2,13 @@
 
 #include "CoreMinimal.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
+#include "Networks/KestraneRoute.h"
+#include "Networks/KestraneRouteSettings.h"
 #include "KestraneLibrary.generated.h"
 
 class AKestraneRoad;
 class UInstancedStaticMeshComponent;
+class UKestraneProfile;
 class UMaterialParameterCollection;
 
 /**
@@ -48,4 +51,15 @@ public:
 	/** Sets the world's "Wetness" and "Puddles" of Collection (the default when none), each clamped to [0, 1] with a value that is not a number stored as 0; nothing without a collection. */
 	UFUNCTION(BlueprintCallable, Category = "Kestrane|Weather", meta = (WorldContext = "WorldContextObject"))
 	static void SetRoadWeather(UObject* WorldContextObject, float Wetness, float Puddles, UMaterialParameterCollection* Collection);
+
+	/**
+	 * Spawns a road from Start to End that follows the ground with Profile and routes it with
+	 * exactly Settings (never the profile's grade); none without a world or when spawning fails.
+	 */
+	UFUNCTION(BlueprintCallable, Category = "Kestrane|Routing", meta = (WorldContext = "WorldContextObject"))
+	static AKestraneRoad* SpawnRoutedRoad(UObject* WorldContextObject, FVector Start, FVector End, UKestraneProfile* Profile, FKestraneRouteSettings Settings);
+
+	/** The terrain route from Start to End in the context object's world, building nothing; returns its bFound (false and an empty route without a world). */
+	UFUNCTION(BlueprintCallable, Category = "Kestrane|Routing", meta = (WorldContext = "WorldContextObject"))
+	static bool FindRoute(UObject* WorldContextObject, FVector Start, FVector End, FKestraneRouteSettings Settings, FKestraneRoute& OutRoute);
 };

@@ -17,6 +17,12 @@ struct KESTRANE_API FKestraneMeshBuilder
 	TArray<FKestraneMeshSection> Sections;
 
 	/**
+	 * Empties the builder for the next build step, keeping the sections' storage for the sections
+	 * that step asks for (in its own order): a road reuses one builder for all its chunks.
+	 */
+	void Reset();
+
+	/**
 	 * The section for (Material, bCollision), appended empty when new. The reference is valid only
 	 * until the next call that appends a section: never hold one across another GetSection.
 	 */
@@ -40,4 +46,8 @@ struct KESTRANE_API FKestraneMeshBuilder
 	 * section's bCollision are both set. The caller owns the returned component.
 	 */
 	UProceduralMeshComponent* CreateMeshComponent(AActor& Owner, bool bAllowCollision, TFunctionRef<void(UProceduralMeshComponent&)> Setup);
+
+private:
+	/** Emptied sections whose storage GetSection hands out again. */
+	TArray<FKestraneMeshSection> Spare;
 };

@@ -8,6 +8,7 @@
 #include "Road/KestranePathPoint.h"
 #include "Road/KestranePathSample.h"
 #include "Road/KestraneSpan.h"
+#include "Road/KestraneSurfaceInputs.h"
 #include "KestraneRoad.generated.h"
 
 class AKestraneJunction;
@@ -21,7 +22,10 @@ class UStaticMesh;
 class UStaticMeshComponent;
 struct FKestraneExtrusion;
 struct FKestraneMarking;
+struct FKestranePathBlocks;
 struct FKestraneMeshBuilder;
+struct FKestraneScatterItem;
+struct FKestraneScatterRule;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FKestraneRoadSignature, AKestraneRoad*, Road);
 
@@ -257,18 +261,16 @@ public:
 	 */
 	void BuildChunks(const UKestraneProfile& ActiveProfile);
 
-	/**
-	 * Appends the surface of samples First..Last (nothing unless First < Last): per run of equal
-	 * bridge state and side, one strip per span, then the skirt (SkirtDepth straight down, no
-	 * collision) or on bridges the deck side (DeckThickness along Up) and the deck underside; then
-	 * the rounded caps asked for and the edge blend strip. Texture coordinates are distances / max(TextureSize, 10).
-	 */
+	/** This road's inputs of the surface stages (KestraneSurface.h) with the given profile: its cross-section, material override, collision and junction ends. */
+	FKestraneSurfaceInputs GetSurfaceInputs(const UKestraneProfile& ActiveProfile) const;
+
+	/** KestraneSurface::BuildChunkSurface with this road's inputs and its own (or the fallback) profile. */
 	void BuildChunkSurface(const TArray<FKestranePathSample>& PathSamples, int32 First, int32 Last, bool bStartCap, bool bEndCap, FKestraneMeshBuilder& Builder) const;
 
-	/** Appends a half-disc cap of the larger side's full half width at a free end (facing back along the path when bStart), rim at half the surface height near the edge, with a SkirtDepth skirt when that is above 0. */
+	/** KestraneSurface::BuildRoundedCap with this road's inputs. */
 	void BuildRoundedCap(const FKestranePathSample& Sample, bool bStart, FKestraneMeshBuilder& Builder) const;
 
-	/** Appends the alpha-faded strip across both carriageway edges of samples First..Last, 0.8 cm above the surface; broken over bridges and where the taper scale is below 0.35. Nothing without EdgeBlendMaterial or with EdgeBlendWidth <= 1. */
+	/** KestraneSurface::BuildEdgeBlend with this road's inputs. */
 	void BuildEdgeBlend(const TArray<FKestranePathSample>& PathSamples, int32 First, int32 Last, FKestraneMeshBuilder& Builder) const;
 
 	/** Sweeps each enabled extrusion of the profile over the runs of samples First..Last its placement takes, clear of junction ends by its JunctionClearance; stretches of 10 cm or less are skipped. */
@@ -295,7 +297,7 @@ public:
 	 */
 	void ComputeHeights(const UKestraneProfile& ActiveProfile, float StartJunctionHeight, float EndJunctionHeight, bool bHasStartJunction, bool bHasEndJunction);
 
-	/** The cache-miss half of ComputeHeights: ground, junction blends (pinning the junction ends), smoothing, downhill, grade limit, staying above ground, banking. Leaves the cache alone. */
+	/** The cache-miss half of ComputeHeights: ComputePathHeights (KestraneHeights.h) with this road's settings and QueryGround, then DetectBridges. Leaves the cache alone. */
 	void ComputeFreshHeights(const UKestraneProfile& ActiveProfile, float StartJunctionHeight, float EndJunctionHeight, bool bHasStartJunction, bool bHasEndJunction);
 
 	/**
@@ -341,7 +343,7 @@ public:
 	/** Sum of the ground shape hashes of the channels DetectBridges tests (0 when it tests none), so the path key changes when a channel appears, moves or goes. */
 	uint32 GetChannelShapesHash(const UKestraneProfile& ActiveProfile) const;
 
-	// Decoration: seeded roadside items kept off other roads, and the wires between them (KestraneRoadDecoration.cpp).
+	// Decoration: seeded roadside items kept off other roads, and the wires between them (KestraneRoadDecoration.cpp; its stages in KestraneScatter.h).
 
 	/**
 	 * Rebuild step 7: per enabled rule with a mesh, items from its own stream (seeded by its index,
@@ -349,6 +351,9 @@ public:
 	 * wires into one component of WireMeshes, counted in WireCount. Nothing below two samples.
 	 */
 	void BuildDecoration(const UKestraneProfile& ActiveProfile);
+
+	/** One rule's wires between its items (world transforms ItemWorldTransforms) as a component of WireMeshes, counted in WireCount; none without a wire triangle. */
+	void BuildWireMesh(const FKestraneScatterRule& Rule, const TArray<FKestraneScatterItem>& Items, const TArray<FTransform>& ItemWorldTransforms);
 
 	/** A registered transient instanced component in DecorationComponents; instances cull from 0.8 x CullDistance to CullDistance when that is above 0. */
 	UHierarchicalInstancedStaticMeshComponent* MakeDecorationComponent(UStaticMesh* Mesh, bool bWithCollision, bool bCastShadow, float CullDistance);
@@ -383,6 +388,9 @@ public:
 	/** Nearest point of the sample polyline (the earlier segment on ties), its distance, lateral offset and surface point; false with the outputs untouched below two samples. */
 	UFUNCTION(BlueprintCallable, BlueprintPure, Category = "Kestrane|Road")
 	bool FindClosestPoint(FVector WorldLocation, float& OutDistance, float& OutLateral, FVector& OutSurfaceLocation) const;
+
+	/** FindClosestPoint, searching only the runs of the path that Blocks (built from Samples) say can hold the answer; the same result. */
+	bool FindClosestPointWithBlocks(const FVector& WorldLocation, float& OutDistance, float& OutLateral, FVector& OutSurfaceLocation, const FKestranePathBlocks* Blocks) const;
 
 	/** Last sample's distance minus the first's, cm; 0 below two samples. */
 	UFUNCTION(BlueprintCallable, BlueprintPure, Category = "Kestrane|Road")
@@ -428,6 +436,23 @@ public:
 
 	/** World location of the spline's first (bStart) or last point; the actor's location without spline points. */
 	FVector GetEndLocation(bool bStart) const;
+
+	// Routing: the spline re-laid along a terrain route (KestraneRoadRouting.cpp).
+
+	/**
+	 * Lays the spline (opened) on the terrain route from Start to End with the road's search
+	 * settings, writes RouteInfo and rebuilds. Returns the route's bFound: false both when nothing
+	 * was laid (no world or spline, a route of one point or less) and when the straight line was.
+	 */
+	UFUNCTION(BlueprintCallable, Category = "Kestrane|Road")
+	bool RouteBetween(FVector Start, FVector End);
+
+	/** Editor button: routes between the first and last spline points, or with bRouteThroughPoints leg by leg through every point. */
+	UFUNCTION(CallInEditor, Category = "Routing")
+	void RouteAlongTerrain();
+
+	/** RouteSettings, with the effective profile's MaxGradePercent when bRouteWithProfileGrade and that grade is above 0. */
+	FKestraneRouteSettings GetRouteSearchSettings() const;
 
 private:
 	/** Rebuilds a junction at one end unless it is gone or going. */

@@ -26,12 +26,32 @@ public:
 	void AddQuantized(EnumType Value) { AddRaw(Quantize(static_cast<float>(static_cast<int32>(Value)))); }
 
 	/** Appends a value as it is. */
-	void AddRaw(int32 Value);
+	void AddRaw(int32 Value)
+	{
+		if (NumPending == PendingCapacity)
+		{
+			Flush();
+		}
+		const uint32 Bits = static_cast<uint32>(Value);
+		Pending[NumPending] = static_cast<uint8>(Bits);
+		Pending[NumPending + 1] = static_cast<uint8>(Bits >> 8);
+		Pending[NumPending + 2] = static_cast<uint8>(Bits >> 16);
+		Pending[NumPending + 3] = static_cast<uint8>(Bits >> 24);
+		NumPending += 4;
+	}
 	void AddRaw(uint32 Value) { AddRaw(static_cast<int32>(Value)); }
 
 	/** CRC-32 of the buffer so far. */
 	uint32 GetCrc() const;
 
 private:
-	TArray<uint8> Bytes;
+	/** Folds the pending bytes into Crc: the CRC of a buffer continues from the CRC of what came before it. */
+	void Flush();
+
+	/** Bytes held before they are folded in, a multiple of 4. */
+	static constexpr int32 PendingCapacity = 1024;
+
+	uint32 Crc = 0;
+	int32 NumPending = 0;
+	uint8 Pending[PendingCapacity];
 };

@@ -1,0 +1,3 @@
+#include "Common/KestraneLog.h"
+
+DEFINE_LOG_CATEGORY(LogKestrane);
