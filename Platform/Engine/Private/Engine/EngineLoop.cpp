@@ -285,7 +285,7 @@ void FEngineLoop::Tick()
 	{
 		World->Tick(DeltaSeconds);
 	}
-	DrawHUDs();
+	UpdateViewsAndDrawHUDs();
 	RenderFrame();
 
 	TimeSinceCollect += DeltaSeconds;
@@ -312,7 +312,7 @@ bool FEngineLoop::StartGame(FString& OutError)
 	return World->SpawnPlayActor(FString(), OutError) != nullptr;
 }
 
-void FEngineLoop::DrawHUDs()
+void FEngineLoop::UpdateViewsAndDrawHUDs()
 {
 	if (!World)
 	{
@@ -321,7 +321,13 @@ void FEngineLoop::DrawHUDs()
 	for (FConstPlayerControllerIterator It = World->GetPlayerControllerIterator(); It; ++It)
 	{
 		APlayerController* Controller = It->Get();
-		AHUD* HUD = Controller && Controller->IsLocalController() ? Controller->GetHUD() : nullptr;
+		if (!Controller || !Controller->IsLocalController())
+		{
+			continue;
+		}
+		// The player's camera takes up this frame's control rotation before anything draws or reads it.
+		Controller->GetPlayerViewPoint();
+		AHUD* HUD = Controller->GetHUD();
 		if (!HUD || HUD->IsPendingKillPending())
 		{
 			continue;

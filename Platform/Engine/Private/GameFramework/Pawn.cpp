@@ -56,10 +56,15 @@ FVector APawn::GetPendingMovementInputVector() const
 	return Movement ? Movement->GetPendingInputVector() : FVector::ZeroVector;
 }
 
-void APawn::AddControllerYawInput(float Val)
+APlayerController* APawn::GetLocalPlayerController() const
 {
 	APlayerController* PlayerController = Cast<APlayerController>(Controller);
-	if (Val != 0.0f && PlayerController && PlayerController->IsLocalController())
+	return PlayerController && PlayerController->IsLocalController() ? PlayerController : nullptr;
+}
+
+void APawn::AddControllerYawInput(float Val)
+{
+	if (APlayerController* PlayerController = GetLocalPlayerController(); PlayerController && Val != 0.0f)
 	{
 		PlayerController->AddYawInput(Val);
 	}
@@ -67,8 +72,7 @@ void APawn::AddControllerYawInput(float Val)
 
 void APawn::AddControllerPitchInput(float Val)
 {
-	APlayerController* PlayerController = Cast<APlayerController>(Controller);
-	if (Val != 0.0f && PlayerController && PlayerController->IsLocalController())
+	if (APlayerController* PlayerController = GetLocalPlayerController(); PlayerController && Val != 0.0f)
 	{
 		PlayerController->AddPitchInput(Val);
 	}
@@ -76,8 +80,7 @@ void APawn::AddControllerPitchInput(float Val)
 
 void APawn::AddControllerRollInput(float Val)
 {
-	APlayerController* PlayerController = Cast<APlayerController>(Controller);
-	if (Val != 0.0f && PlayerController && PlayerController->IsLocalController())
+	if (APlayerController* PlayerController = GetLocalPlayerController(); PlayerController && Val != 0.0f)
 	{
 		PlayerController->AddRollInput(Val);
 	}

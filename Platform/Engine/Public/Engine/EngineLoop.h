@@ -38,9 +38,10 @@ ENGINE_API bool IsEngineExitRequested();
  *   bindings every frame, 0 when idle);
  *   the actor ticks, the component ticks (so a pawn before its movement), then the timers;
  *   the net driver sends what changed (after the actor ticks and timers);
- * every local player's HUD (AHUD::PostRender on a canvas of ResX x ResY, every frame, also
- * without rendering), rendering and the pending screenshot (from the first local player's
- * view target camera; the first camera actor only where there is no player), then the periodic garbage
+ * every local player's view (a camera on bUsePawnControlRotation turns to the control
+ * rotation) and HUD (AHUD::PostRender on a canvas of ResX x ResY, every frame, also without
+ * rendering); rendering and the pending screenshot (from the first local player's view target
+ * camera; the first camera actor only where there is no player); then the periodic garbage
  * collection (every 61.1 s of frame deltas, the engine's default interval). A frame whose image
  * nobody asked for is not drawn: only a screenshot reads pixels here.
  */
@@ -96,7 +97,8 @@ private:
 	int32 Fail(const FString& Message);
 	/** The descriptor's game mode and the local player; false with OutError. */
 	bool StartGame(FString& OutError);
-	void DrawHUDs();
+	/** Every local player: its view (cameras follow the control rotation), then its HUD. */
+	void UpdateViewsAndDrawHUDs();
 	/** Sleeps until the frame-rate cap lets the next frame start. */
 	void WaitForFrameStart() const;
 	void RenderFrame();

@@ -5,6 +5,7 @@
 #include "Pawn.generated.h"
 
 class AController;
+class APlayerController;
 class APlayerState;
 class UInputComponent;
 class UPawnMovementComponent;
@@ -105,6 +106,8 @@ protected:
 	AController* Controller = nullptr;
 
 private:
+	/** The controller when it is a player controller of this machine, else null. */
+	APlayerController* GetLocalPlayerController() const;
 	void CreatePlayerInputComponent();
 	void DestroyPlayerInputComponent();
 };
