@@ -79,7 +79,19 @@ void AKestraneRoad::Rebuild()
 
 	UKestraneProfile* const ActiveProfile = Profile ? Profile : GetFallbackProfile();
 	ClearGenerated();
-	CrossSection.Fill(*ActiveProfile);
+	Budget.Start(TriangleBudget, InstanceBudget);
+	BuildProblem.Reset();
+	// Every part makes at least two triangles per path segment, so a side of a billion lanes is
+	// refused before its part list is built; BuildPath then builds no path.
+	if (Budget.Fits(EKestraneBudget::Triangles, 2 * (ActiveProfile->GetMaxPartCount(true) + ActiveProfile->GetMaxPartCount(false))))
+	{
+		CrossSection.Fill(*ActiveProfile);
+	}
+	else
+	{
+		CrossSection = FKestraneCrossSection();
+		BuildProblem = TEXT("Not built: the cross-section alone is ") + Budget.Describe();
+	}
 	BuildPath(*ActiveProfile);
 	BuildGroundShape(*ActiveProfile);
 	NoteShapeChanged();
@@ -121,11 +133,28 @@ void AKestraneRoad::ClearGenerated()
 
 void AKestraneRoad::WriteBuildReport()
 {
+	WriteBuildText();
+	if (!BuildProblem.IsEmpty() || Budget.IsExceeded())
+	{
+		UE_LOG(LogKestrane, Warning, TEXT("%s: %s"), *GetName(), *BuildInfo);
+	}
+	else if (Samples.Num() < 2)
+	{
+		UE_LOG(LogKestrane, Warning, TEXT("%s: built no geometry: %s (spline %d points, %.0f cm from %.0f to %.0f cm)"), *GetName(), *BuildInfo,
+			Spline ? Spline->GetNumberOfSplinePoints() : 0, Spline ? Spline->GetSplineLength() : 0.0f, StartDistance, EndDistance);
+	}
+}
+
+void AKestraneRoad::WriteBuildText()
+{
+	if (!BuildProblem.IsEmpty())
+	{
+		BuildInfo = BuildProblem;
+		return;
+	}
 	if (Samples.Num() < 2)
 	{
 		BuildInfo = TEXT("Too short to build (the junctions take up the whole spline)");
-		UE_LOG(LogKestrane, Warning, TEXT("%s: built no geometry: %s (spline %d points, %.0f cm from %.0f to %.0f cm)"), *GetName(), *BuildInfo,
-			Spline ? Spline->GetNumberOfSplinePoints() : 0, Spline ? Spline->GetSplineLength() : 0.0f, StartDistance, EndDistance);
 		return;
 	}
 
@@ -144,6 +173,10 @@ void AKestraneRoad::WriteBuildReport()
 	if (BakedMeshes.Num() > 0)
 	{
 		BuildInfo += TEXT(" | baked: press Unbake to see spline changes");
+	}
+	if (Budget.IsExceeded())
+	{
+		BuildInfo += TEXT(" | ") + Budget.Describe();
 	}
 }
 
