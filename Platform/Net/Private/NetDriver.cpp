@@ -4,6 +4,10 @@
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "GameFramework/Actor.h"
+#include "GameFramework/GameModeBase.h"
+#include "GameFramework/Pawn.h"
+#include "GameFramework/PlayerController.h"
+#include "GameFramework/PlayerState.h"
 #include "Net/UnrealNetwork.h"
 #include "NetBuffer.h"
 #include "NetPropertySerializer.h"
@@ -29,6 +33,43 @@ namespace
 		UpdateActor = 2,
 		/** An open actor is gone. */
 		CloseActor = 3,
+		/** A remote call (either way): the actor, the function's name, its parameter values. */
+		RemoteCall = 4,
+		/** To a player's client: its controller and the pawn it possesses (0 for none). */
+		Possess = 5,
+	};
+
+	/** The parameters that travel with a remote call: all but the return value. */
+	bool IsSentParameter(const FProperty* Property)
+	{
+		return Property->HasAnyPropertyFlags(CPF_Parm) && !Property->HasAnyPropertyFlags(CPF_ReturnParm);
+	}
+
+	/** A function's parameter block in memory of its own, constructed and destroyed with it. */
+	class FParameterBlock
+	{
+	public:
+		explicit FParameterBlock(const UFunction* InFunction)
+			: Function(InFunction)
+			, Alignment(static_cast<size_t>(FMath::Max(InFunction->GetMinAlignment(), 1)))
+			, Memory(::operator new(static_cast<size_t>(FMath::Max<int32>(InFunction->ParmsSize, 1)), std::align_val_t(Alignment)))
+		{
+			Function->InitializeStruct(Memory);
+		}
+		~FParameterBlock()
+		{
+			Function->DestroyStruct(Memory);
+			::operator delete(Memory, std::align_val_t(Alignment));
+		}
+		FParameterBlock(const FParameterBlock&) = delete;
+		FParameterBlock& operator=(const FParameterBlock&) = delete;
+
+		void* Get() const { return Memory; }
+
+	private:
+		const UFunction* Function;
+		size_t Alignment;
+		void* Memory;
 	};
 
 	/** A value of a property in memory of its own, constructed and destroyed with it. */
@@ -132,7 +173,18 @@ struct FNetDriver::FServerActor
 	const FClassLayout* Layout = nullptr;
 	/** This frame's bytes of each lifetime property, in the layout's Lifetime order. */
 	TArray<TArray<uint8>> Values;
+	/** This frame: the remote player whose controller owns the actor (INDEX_NONE for none), and whether only that player sees it. */
+	FNetPeerId OwnerPeer = INDEX_NONE;
+	bool bOnlyRelevantToOwner = false;
 	bool bGone = false;
+};
+
+/** A remote call waiting for the end of the frame. */
+struct FPendingRemoteCall
+{
+	TWeakObjectPtr<AActor> Actor;
+	FString FunctionName;
+	TArray<uint8> Parameters;
 };
 
 struct FNetDriver::FConnection
@@ -140,6 +192,13 @@ struct FNetDriver::FConnection
 	FNetPeerId Peer = 0;
 	/** Server: the bytes last sent of each lifetime property of every actor open on this connection. */
 	std::map<uint32, TArray<TArray<uint8>>> Sent;
+	/** Server: the player logged in for this client. */
+	TWeakObjectPtr<APlayerController> PlayerController;
+	/** Server: the controller and pawn NetGUIDs last sent in a Possess message. */
+	uint32 SentControllerGUID = 0;
+	uint32 SentPawnGUID = 0;
+	/** Remote calls to send to this peer at the end of the frame. */
+	TArray<FPendingRemoteCall> PendingCalls;
 };
 
 FNetDriver::FNetDriver() = default;
@@ -288,15 +347,32 @@ void FNetDriver::TickDispatch(float DeltaSeconds)
 			Connections[Event.Peer] = std::make_unique<FConnection>();
 			Connections[Event.Peer]->Peer = Event.Peer;
 			UE_LOG(LogNet, Log, TEXT("%s: peer %d connected"), IsServer() ? TEXT("Server") : TEXT("Client"), Event.Peer);
+			if (IsServer())
+			{
+				LoginPlayer(*Connections[Event.Peer]);
+			}
 			break;
 		case ENetTransportEventType::Disconnected:
-			Connections.erase(Event.Peer);
+			if (const auto Found = Connections.find(Event.Peer); Found != Connections.end())
+			{
+				// Out of the map first: destroying the player's actors must not find the connection.
+				std::unique_ptr<FConnection> Gone = std::move(Found->second);
+				Connections.erase(Found);
+				if (IsServer())
+				{
+					LogoutPlayer(*Gone);
+				}
+			}
 			UE_LOG(LogNet, Log, TEXT("%s: peer %d disconnected"), IsServer() ? TEXT("Server") : TEXT("Client"), Event.Peer);
 			break;
 		case ENetTransportEventType::Message:
 			if (IsClient() && Event.Peer == INetTransport::ServerPeer)
 			{
 				ReceiveMessage(Event.Message);
+			}
+			else if (IsServer() && Connections.count(Event.Peer))
+			{
+				ReceiveClientMessage(Event.Peer, Event.Message);
 			}
 			else
 			{
@@ -309,7 +385,19 @@ void FNetDriver::TickDispatch(float DeltaSeconds)
 
 void FNetDriver::TickFlush(float DeltaSeconds)
 {
-	if (!IsServer() || !World.IsValid())
+	if (!World.IsValid())
+	{
+		return;
+	}
+	if (IsClient())
+	{
+		for (auto& [Peer, Connection] : Connections)
+		{
+			SendRemoteCalls(*Connection);
+		}
+		return;
+	}
+	if (!IsServer())
 	{
 		return;
 	}
@@ -323,6 +411,9 @@ void FNetDriver::TickFlush(float DeltaSeconds)
 				continue;
 			}
 			const AActor* Actor = Entry->Actor.Get();
+			const FConnection* Owner = FindOwningConnection(Actor);
+			Entry->OwnerPeer = Owner ? Owner->Peer : INDEX_NONE;
+			Entry->bOnlyRelevantToOwner = Actor->bOnlyRelevantToOwner;
 			const TArray<uint16>& Lifetime = Entry->Layout->Lifetime;
 			Entry->Values.SetNum(Lifetime.Num());
 			for (int32 Index = 0; Index < Lifetime.Num(); ++Index)
@@ -336,6 +427,8 @@ void FNetDriver::TickFlush(float DeltaSeconds)
 		for (auto& [Peer, Connection] : Connections)
 		{
 			SendToConnection(*Connection);
+			SendPossession(*Connection);
+			SendRemoteCalls(*Connection);
 		}
 	}
 	ServerActors.RemoveAll([](const std::unique_ptr<FServerActor>& Entry) { return Entry->bGone; });
@@ -380,7 +473,8 @@ void FNetDriver::SendToConnection(FConnection& Connection)
 	{
 		const auto Sent = Connection.Sent.find(Entry->NetGUID);
 		FNetBufferWriter Writer;
-		if (Entry->bGone)
+		const bool bRelevant = !Entry->bOnlyRelevantToOwner || Entry->OwnerPeer == Connection.Peer;
+		if (Entry->bGone || !bRelevant)
 		{
 			if (Sent != Connection.Sent.end())
 			{
@@ -398,6 +492,7 @@ void FNetDriver::SendToConnection(FConnection& Connection)
 			Writer.Write(ENetMessage::OpenActor);
 			Writer.Write(Entry->NetGUID);
 			Writer.Write<uint8>(Actor->IsNetStartupActor() ? 1 : 0);
+			Writer.Write<uint8>(Entry->OwnerPeer == Connection.Peer ? 1 : 0);
 			Writer.WriteString(Actor->GetLevel()->GetName());
 			Writer.WriteString(Actor->GetName());
 			Writer.WriteString(Actor->GetClass()->GetPathName());
@@ -451,6 +546,40 @@ void FNetDriver::ReceiveMessage(const TArray<uint8>& Message)
 	}
 	const auto Known = ClientActors.find(NetGUID);
 
+	if (Type == ENetMessage::RemoteCall)
+	{
+		if (Known == ClientActors.end())
+		{
+			return Malformed(TEXT("a remote call for an actor that is not open"));
+		}
+		if (AActor* Target = Known->second.Get())
+		{
+			ReceiveRemoteCall(Target, Reader, FUNC_NetClient, TEXT("the server"));
+		}
+		return;
+	}
+	if (Type == ENetMessage::Possess)
+	{
+		uint32 PawnGUID = 0;
+		Reader.Read(PawnGUID);
+		if (Reader.IsError() || !Reader.AtEnd() || Known == ClientActors.end())
+		{
+			return Malformed(TEXT("a bad possession"));
+		}
+		APlayerController* Controller = Cast<APlayerController>(Known->second.Get());
+		const auto PawnFound = ClientActors.find(PawnGUID);
+		APawn* NewPawn = PawnFound != ClientActors.end() ? Cast<APawn>(PawnFound->second.Get()) : nullptr;
+		if (Controller)
+		{
+			if (NewPawn)
+			{
+				NewPawn->SetRole(ROLE_AutonomousProxy);
+			}
+			Controller->ClientRestart(NewPawn);
+		}
+		return;
+	}
+
 	if (Type == ENetMessage::CloseActor)
 	{
 		if (Known != ClientActors.end())
@@ -468,6 +597,7 @@ void FNetDriver::ReceiveMessage(const TArray<uint8>& Message)
 	AActor* Actor = nullptr;
 	UClass* Class = nullptr;
 	bool bStartup = false;
+	uint8 AutonomousByte = 0;
 	FString LevelName, ActorName, ClassPath;
 	FTransform Transform;
 	if (Type == ENetMessage::OpenActor)
@@ -478,11 +608,12 @@ void FNetDriver::ReceiveMessage(const TArray<uint8>& Message)
 		}
 		uint8 StartupByte = 0;
 		Reader.Read(StartupByte);
+		Reader.Read(AutonomousByte);
 		Reader.ReadString(LevelName);
 		Reader.ReadString(ActorName);
 		Reader.ReadString(ClassPath);
 		ReadTransform(Reader, Transform);
-		if (Reader.IsError() || StartupByte > 1)
+		if (Reader.IsError() || StartupByte > 1 || AutonomousByte > 1)
 		{
 			return Malformed(TEXT("a bad actor header"));
 		}
@@ -571,6 +702,10 @@ void FNetDriver::ReceiveMessage(const TArray<uint8>& Message)
 	if (Type == ENetMessage::OpenActor)
 	{
 		Actor->ExchangeNetRoles(true);
+		if (AutonomousByte == 1)
+		{
+			Actor->SetRole(ROLE_AutonomousProxy);
+		}
 		ClientActors[NetGUID] = Actor;
 	}
 
@@ -598,4 +733,261 @@ void FNetDriver::ReceiveMessage(const TArray<uint8>& Message)
 			Actor->ProcessEvent(Notify, nullptr);
 		}
 	}
+}
+
+FNetDriver::FServerActor* FNetDriver::FindServerActor(const AActor* Actor) const
+{
+	for (const std::unique_ptr<FServerActor>& Entry : ServerActors)
+	{
+		if (!Entry->bGone && Entry->Actor.Get() == Actor)
+		{
+			return Entry.get();
+		}
+	}
+	return nullptr;
+}
+
+FNetDriver::FConnection* FNetDriver::FindOwningConnection(const AActor* Actor) const
+{
+	const APlayerController* Owner = Actor ? Actor->GetNetOwningPlayer() : nullptr;
+	if (Owner == nullptr || !IsServer())
+	{
+		return nullptr;
+	}
+	for (const auto& [Peer, Connection] : Connections)
+	{
+		if (Connection->PlayerController.Get() == Owner)
+		{
+			return Connection.get();
+		}
+	}
+	return nullptr;
+}
+
+uint32 FNetDriver::FindClientGUID(const AActor* Actor) const
+{
+	for (const auto& [NetGUID, Weak] : ClientActors)
+	{
+		if (Actor && Weak.Get() == Actor)
+		{
+			return NetGUID;
+		}
+	}
+	return 0;
+}
+
+void FNetDriver::LoginPlayer(FConnection& Connection)
+{
+	UWorld* ServerWorld = World.Get();
+	AGameModeBase* GameMode = ServerWorld ? ServerWorld->GetAuthGameMode() : nullptr;
+	if (GameMode == nullptr)
+	{
+		return;
+	}
+	FString Error;
+	APlayerController* Controller = GameMode->Login(FString(), Error);
+	if (Controller == nullptr)
+	{
+		UE_LOG(LogNet, Error, TEXT("Server: peer %d could not log in: %s"), Connection.Peer, *Error);
+		return;
+	}
+	Controller->SetIsLocalPlayerController(false);
+	Connection.PlayerController = Controller;
+	GameMode->PostLogin(Controller);
+}
+
+void FNetDriver::LogoutPlayer(FConnection& Connection)
+{
+	APlayerController* Controller = Connection.PlayerController.Get();
+	if (Controller == nullptr)
+	{
+		return;
+	}
+	if (APawn* Pawn = Controller->GetPawn())
+	{
+		Pawn->Destroy();
+	}
+	if (Controller->PlayerState)
+	{
+		Controller->PlayerState->Destroy();
+	}
+	Controller->Destroy();
+}
+
+void FNetDriver::SendPossession(FConnection& Connection)
+{
+	const APlayerController* Controller = Connection.PlayerController.Get();
+	const FServerActor* ControllerEntry = Controller ? FindServerActor(Controller) : nullptr;
+	if (ControllerEntry == nullptr || !Connection.Sent.count(ControllerEntry->NetGUID))
+	{
+		return;
+	}
+	const FServerActor* PawnEntry = Controller->GetPawn() ? FindServerActor(Controller->GetPawn()) : nullptr;
+	// A pawn the client does not have yet counts as none until it opens there.
+	const uint32 PawnGUID = PawnEntry && Connection.Sent.count(PawnEntry->NetGUID) ? PawnEntry->NetGUID : 0;
+	if (ControllerEntry->NetGUID == Connection.SentControllerGUID && PawnGUID == Connection.SentPawnGUID)
+	{
+		return;
+	}
+	Connection.SentControllerGUID = ControllerEntry->NetGUID;
+	Connection.SentPawnGUID = PawnGUID;
+	FNetBufferWriter Writer;
+	Writer.Write(ENetMessage::Possess);
+	Writer.Write(ControllerEntry->NetGUID);
+	Writer.Write(PawnGUID);
+	Transport->Send(Connection.Peer, Writer.GetBytes());
+}
+
+int32 FNetDriver::GetFunctionCallspace(AActor* Actor, UFunction* Function)
+{
+	if (Function->HasAnyFunctionFlags(FUNC_NetServer))
+	{
+		if (IsServer() || Actor->HasAuthority())
+		{
+			return FunctionCallspace::Local;
+		}
+		const APlayerController* Owner = Actor->GetNetOwningPlayer();
+		if (IsClient() && Owner && Owner->IsLocalController() && FindClientGUID(Actor) != 0 && Connections.count(INetTransport::ServerPeer))
+		{
+			return FunctionCallspace::Remote;
+		}
+		UE_LOG(LogNet, Warning, TEXT("Client: %s.%s is not sent: this client's player does not own the actor"), *Actor->GetName(), *Function->GetName());
+		return FunctionCallspace::Absorbed;
+	}
+	if (Function->HasAnyFunctionFlags(FUNC_NetClient) && FindOwningConnection(Actor) != nullptr)
+	{
+		return FunctionCallspace::Remote;
+	}
+	return FunctionCallspace::Local;
+}
+
+bool FNetDriver::ProcessRemoteFunction(AActor* Actor, UFunction* Function, void* Parms)
+{
+	FConnection* Connection = nullptr;
+	if (IsServer())
+	{
+		Connection = FindOwningConnection(Actor);
+	}
+	else if (IsClient())
+	{
+		const auto Found = Connections.find(INetTransport::ServerPeer);
+		Connection = Found != Connections.end() ? Found->second.get() : nullptr;
+	}
+	if (Connection == nullptr)
+	{
+		UE_LOG(LogNet, Warning, TEXT("%s.%s is not sent: no connection to send it on"), *Actor->GetName(), *Function->GetName());
+		return false;
+	}
+	FNetBufferWriter Writer;
+	for (const FProperty* Property : Function->GetOwnProperties())
+	{
+		if (!IsSentParameter(Property))
+		{
+			continue;
+		}
+		FString Reason;
+		if (!FNetPropertySerializer::CanSerialize(Property, Reason))
+		{
+			UE_LOG(LogNet, Error, TEXT("%s.%s is not sent: parameter %s cannot travel: %s"), *Actor->GetName(), *Function->GetName(), *Property->GetName(), *Reason);
+			return false;
+		}
+		FNetPropertySerializer::Write(Writer, Property, Parms ? Property->ContainerPtrToValuePtr<void>(Parms) : nullptr);
+	}
+	Connection->PendingCalls.Add(FPendingRemoteCall{Actor, Function->GetName(), MoveTemp(Writer.GetBytes())});
+	return true;
+}
+
+void FNetDriver::SendRemoteCalls(FConnection& Connection)
+{
+	TArray<FPendingRemoteCall> Calls = MoveTemp(Connection.PendingCalls);
+	Connection.PendingCalls.Reset();
+	for (const FPendingRemoteCall& Call : Calls)
+	{
+		uint32 NetGUID = 0;
+		if (IsServer())
+		{
+			const FServerActor* Entry = FindServerActor(Call.Actor.Get());
+			NetGUID = Entry && Connection.Sent.count(Entry->NetGUID) ? Entry->NetGUID : 0;
+		}
+		else
+		{
+			NetGUID = FindClientGUID(Call.Actor.Get());
+		}
+		if (NetGUID == 0)
+		{
+			UE_LOG(LogNet, Warning, TEXT("Remote call %s is dropped: its actor is gone or not replicated to peer %d"), *Call.FunctionName, Connection.Peer);
+			continue;
+		}
+		FNetBufferWriter Writer;
+		Writer.Write(ENetMessage::RemoteCall);
+		Writer.Write(NetGUID);
+		Writer.WriteString(Call.FunctionName);
+		Writer.WriteBytes(Call.Parameters.GetData(), Call.Parameters.Num());
+		Transport->Send(Connection.Peer, Writer.GetBytes());
+	}
+}
+
+void FNetDriver::ReceiveClientMessage(FNetPeerId Peer, const TArray<uint8>& Message)
+{
+	FNetBufferReader Reader(Message.GetData(), Message.Num());
+	ENetMessage Type{};
+	uint32 NetGUID = 0;
+	Reader.Read(Type);
+	Reader.Read(NetGUID);
+	if (Reader.IsError() || Type != ENetMessage::RemoteCall)
+	{
+		UE_LOG(LogNet, Error, TEXT("Server: a message from peer %d is dropped: %s"), Peer, Reader.IsError() ? TEXT("too short") : TEXT("clients send only remote calls"));
+		return;
+	}
+	FServerActor* Entry = nullptr;
+	for (const std::unique_ptr<FServerActor>& Candidate : ServerActors)
+	{
+		if (Candidate->NetGUID == NetGUID && !Candidate->bGone)
+		{
+			Entry = Candidate.get();
+		}
+	}
+	AActor* Actor = Entry ? Entry->Actor.Get() : nullptr;
+	if (Actor == nullptr || Actor->IsPendingKillPending())
+	{
+		UE_LOG(LogNet, Warning, TEXT("Server: a remote call from peer %d for actor %u is dropped: the actor is gone"), Peer, NetGUID);
+		return;
+	}
+	// Only the player who owns the actor may call its server functions.
+	const FConnection* Owner = FindOwningConnection(Actor);
+	if (Owner == nullptr || Owner->Peer != Peer)
+	{
+		UE_LOG(LogNet, Warning, TEXT("Server: a remote call from peer %d for %s is dropped: that peer does not own the actor"), Peer, *Actor->GetName());
+		return;
+	}
+	ReceiveRemoteCall(Actor, Reader, FUNC_NetServer, *FString::Printf(TEXT("peer %d"), Peer));
+}
+
+void FNetDriver::ReceiveRemoteCall(AActor* Actor, FNetBufferReader& Reader, EFunctionFlags Required, const TCHAR* From)
+{
+	FString FunctionName;
+	Reader.ReadString(FunctionName);
+	UFunction* Function = Reader.IsError() ? nullptr : Actor->FindFunction(FName(*FunctionName));
+	if (Function == nullptr || !Function->HasAllFunctionFlags(FUNC_Net | Required))
+	{
+		UE_LOG(LogNet, Warning, TEXT("A remote call %s.%s from %s is dropped: not a %s function"), *Actor->GetName(), *FunctionName, From,
+			Required == FUNC_NetServer ? TEXT("Server") : TEXT("Client"));
+		return;
+	}
+	FParameterBlock Block(Function);
+	for (const FProperty* Property : Function->GetOwnProperties())
+	{
+		FString Reason;
+		if (IsSentParameter(Property) && (!FNetPropertySerializer::CanSerialize(Property, Reason) || !FNetPropertySerializer::Read(Reader, Property, Property->ContainerPtrToValuePtr<void>(Block.Get()))))
+		{
+			Reader.SetError();
+			break;
+		}
+	}
+	if (Reader.IsError() || !Reader.AtEnd())
+	{
+		UE_LOG(LogNet, Error, TEXT("A remote call %s.%s from %s is dropped: bad parameters"), *Actor->GetName(), *FunctionName, From);
+		return;
+	}
+	Function->Invoke(Actor, Block.Get());
 }

@@ -4,12 +4,15 @@
 #include "Engine/NetMode.h"
 #include "Engine/WorldNetDriver.h"
 #include "NetTransport.h"
+#include "UObject/ObjectMacros.h"
 #include "UObject/WeakObjectPtrTemplates.h"
 
 #include <map>
 #include <memory>
 
 class AActor;
+class FNetBufferReader;
+class UFunction;
 class UClass;
 class UWorld;
 
@@ -35,6 +38,24 @@ class UWorld;
  * begun) and its notifies after. Replicated copies have the simulated proxy role and the server
  * the authority role; the client's own actors keep their authority. A malformed message is
  * dropped whole with an error in the log.
+ *
+ * Players: when a client connects to a server world with a game mode, the game mode logs it in
+ * (Login, PostLogin) with a player controller that is not local on the server. The controller
+ * goes to that client only (bOnlyRelevantToOwner), where it is the local player controller; the
+ * actors it owns (its pawn) have the autonomous proxy role there, and the client's copy of the
+ * controller possesses the client's copy of the pawn whenever the server's possesses another
+ * (APlayerController::ClientRestart). When the client leaves, its controller, player state and
+ * pawn are destroyed.
+ *
+ * Remote calls (reliable; a function's FUNC_Net flags): a Server function called on a client for
+ * an actor that the client's player controller owns goes to the server and runs there on the
+ * server's copy; on the server it runs at once. A Client function called on the server for an
+ * actor owned by a remote player's controller goes to that client and runs there; elsewhere (the
+ * listen server's own player, an actor nobody owns, a client) it runs at once. A Server call for
+ * an actor this client does not own is dropped with a warning, and so, on the server, is a call
+ * from any connection other than the one that owns the actor. NetMulticast functions run locally
+ * only. Parameters travel as replicated values do; calls go out at the end of the frame, after
+ * the actor updates, in the order they were made.
  */
 class NET_API FNetDriver : public IWorldNetDriver
 {
@@ -72,6 +93,8 @@ public:
 	/** See IWorldNetDriver. */
 	virtual void TickDispatch(float DeltaSeconds) override;
 	virtual void TickFlush(float DeltaSeconds) override;
+	virtual int32 GetFunctionCallspace(AActor* Actor, UFunction* Function) override;
+	virtual bool ProcessRemoteFunction(AActor* Actor, UFunction* Function, void* Parms) override;
 
 	struct FClassLayout;
 	struct FServerActor;
@@ -93,9 +116,24 @@ private:
 	// Server
 	void UpdateServerActors();
 	void SendToConnection(FConnection& Connection);
+	void SendPossession(FConnection& Connection);
+	void LoginPlayer(FConnection& Connection);
+	void LogoutPlayer(FConnection& Connection);
+	/** The connection of the remote player whose controller owns Actor, or null. */
+	FConnection* FindOwningConnection(const AActor* Actor) const;
+	FServerActor* FindServerActor(const AActor* Actor) const;
+	void ReceiveClientMessage(FNetPeerId Peer, const TArray<uint8>& Message);
 
 	// Client
 	void ReceiveMessage(const TArray<uint8>& Message);
+	/** The NetGUID the server gave the client's copy Actor, or 0. */
+	uint32 FindClientGUID(const AActor* Actor) const;
+
+	// Both
+	/** Sends the connection's queued remote calls. */
+	void SendRemoteCalls(FConnection& Connection);
+	/** Reads and runs a remote call of Function flag Required (FUNC_NetServer or FUNC_NetClient) on Actor. */
+	void ReceiveRemoteCall(AActor* Actor, FNetBufferReader& Reader, EFunctionFlags Required, const TCHAR* From);
 
 	EMode Mode = EMode::None;
 	TWeakObjectPtr<UWorld> World;

@@ -54,6 +54,10 @@ protected:
 			ASSERT_TRUE(FMapLoader::LoadMap(ServerWorld, TEXT("/Game/Maps/NetTestMap"), Error)) << ToUtf8(Error);
 			ASSERT_TRUE(FMapLoader::LoadMap(ClientWorld, TEXT("/Game/Maps/NetTestMap"), Error)) << ToUtf8(Error);
 		}
+		if (GameModeClass)
+		{
+			ASSERT_TRUE(ServerWorld->SetGameMode(GameModeClass, FString(), Error)) << ToUtf8(Error);
+		}
 		ServerTransport = FInMemoryNetTransport::CreateServer();
 		ClientTransport = ServerTransport->ConnectClient();
 		ASSERT_TRUE(ServerDriver.InitListen(ServerWorld, ServerTransport, ServerMode, Error)) << ToUtf8(Error);
@@ -99,6 +103,8 @@ protected:
 
 	static bool SameBits(const void* A, const void* B, size_t Bytes) { return std::memcmp(A, B, Bytes) == 0; }
 
+	/** When set, Start gives the server world this game mode, so each client logs in as a player. */
+	UClass* GameModeClass = nullptr;
 	UWorld* ServerWorld = nullptr;
 	UWorld* ClientWorld = nullptr;
 	TSharedPtr<FInMemoryNetTransport> ServerTransport;

@@ -5,6 +5,8 @@
 #include "Components/SceneComponent.h"
 #include "Engine/Level.h"
 #include "Engine/World.h"
+#include "Engine/WorldNetDriver.h"
+#include "GameFramework/PlayerController.h"
 #include "Rendering/PrimitiveSceneBridge.h"
 #include "TimerManager.h"
 #include "UObject/GarbageCollection.h"
@@ -30,6 +32,35 @@ void AActor::ExchangeNetRoles(bool bRemoteOwned)
 		Swap(Role, RemoteRole);
 		bExchangedRoles = true;
 	}
+}
+
+APlayerController* AActor::GetNetOwningPlayer() const
+{
+	// SetOwner refuses loops, so the chain ends.
+	const AActor* Top = this;
+	while (Top->Owner)
+	{
+		Top = Top->Owner;
+	}
+	return Cast<APlayerController>(const_cast<AActor*>(Top));
+}
+
+int32 AActor::GetFunctionCallspace(UFunction* Function, FFrame* Stack)
+{
+	const UWorld* World = GetWorld();
+	IWorldNetDriver* Driver = World ? World->GetNetDriver() : nullptr;
+	if (Driver == nullptr || !Function->HasAnyFunctionFlags(FUNC_Net))
+	{
+		return FunctionCallspace::Local;
+	}
+	return Driver->GetFunctionCallspace(this, Function);
+}
+
+bool AActor::CallRemoteFunction(UFunction* Function, void* Parms, FOutParmRec* OutParms, FFrame* Stack)
+{
+	const UWorld* World = GetWorld();
+	IWorldNetDriver* Driver = World ? World->GetNetDriver() : nullptr;
+	return Driver != nullptr && Driver->ProcessRemoteFunction(this, Function, Parms);
 }
 
 UWorld* AActor::GetWorld() const

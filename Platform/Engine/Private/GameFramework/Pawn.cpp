@@ -8,6 +8,7 @@
 APawn::APawn()
 {
 	PrimaryActorTick.bCanEverTick = true;
+	bReplicates = true;
 }
 
 FRotator APawn::GetControlRotation() const
@@ -111,6 +112,8 @@ void APawn::FaceRotation(FRotator NewControlRotation, float DeltaTime)
 void APawn::PossessedBy(AController* NewController)
 {
 	Controller = NewController;
+	// The controller owns its pawn, so the pawn's remote calls go through the controller's connection.
+	SetOwner(NewController);
 	if (Cast<APlayerController>(NewController))
 	{
 		CreatePlayerInputComponent();
@@ -121,6 +124,7 @@ void APawn::UnPossessed()
 {
 	DestroyPlayerInputComponent();
 	Controller = nullptr;
+	SetOwner(nullptr);
 }
 
 void APawn::CreatePlayerInputComponent()

@@ -20,6 +20,8 @@ namespace
 APlayerController::APlayerController()
 {
 	PrimaryActorTick.bCanEverTick = true;
+	bReplicates = true;
+	bOnlyRelevantToOwner = true;
 	InputComponent = CreateDefaultSubobject<UInputComponent>(TEXT("PC_InputComponent0"));
 }
 
@@ -236,7 +238,32 @@ void APlayerController::UpdateRotation(float DeltaTime)
 	}
 }
 
-void APlayerController::ClientSetRotation(FRotator NewRotation, bool bResetCamera)
+void APlayerController::ClientRestart(APawn* NewPawn)
+{
+	if (Pawn == NewPawn)
+	{
+		return;
+	}
+	if (Pawn)
+	{
+		APawn* OldPawn = Pawn;
+		Pawn = nullptr;
+		OldPawn->UnPossessed();
+		OnUnPossess();
+	}
+	if (NewPawn && !NewPawn->IsActorBeingDestroyed())
+	{
+		if (AController* Previous = NewPawn->GetController(); Previous && Previous != this)
+		{
+			Previous->UnPossess();
+		}
+		Pawn = NewPawn;
+		NewPawn->PossessedBy(this);
+		OnPossess(NewPawn);
+	}
+}
+
+void APlayerController::ClientSetRotation_Implementation(FRotator NewRotation, bool bResetCamera)
 {
 	SetControlRotation(NewRotation);
 	if (Pawn)

@@ -12,6 +12,7 @@
 
 class FTimerManager;
 class UActorComponent;
+class APlayerController;
 class ULevel;
 class USceneComponent;
 class UWorld;
@@ -43,6 +44,10 @@ public:
 	/** Relevant to every client whatever its distance. */
 	UPROPERTY(EditDefaultsOnly, Category = "Replication")
 	bool bAlwaysRelevant = false;
+
+	/** Replicated only to the client whose player controller owns the actor (see GetNetOwningPlayer). */
+	UPROPERTY(EditDefaultsOnly, Category = "Replication")
+	bool bOnlyRelevantToOwner = false;
 
 	// Lifecycle
 
@@ -220,6 +225,15 @@ public:
 	 * The base registers nothing.
 	 */
 	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const {}
+	/** The player controller at the end of the owner chain (the actor itself when it is one), or null: the player whose connection owns the actor. */
+	APlayerController* GetNetOwningPlayer() const;
+	/**
+	 * Remote functions (Server, Client) run where the world's net driver says; without a net
+	 * driver, and for every other function, here and now.
+	 */
+	virtual int32 GetFunctionCallspace(UFunction* Function, FFrame* Stack) override;
+	/** Hands the call to the world's net driver; false without one. */
+	virtual bool CallRemoteFunction(UFunction* Function, void* Parms, FOutParmRec* OutParms, FFrame* Stack) override;
 
 	/** The remote role follows bReplicates as the constructor left it. */
 	virtual void PostInitProperties() override;

@@ -22,7 +22,8 @@ enum class EAutoPossessAI : uint8
 /**
  * An actor a controller can possess. While a player controller possesses it, the pawn has an
  * input component of its own, made fresh at each possession and set up by
- * SetupPlayerInputComponent, and it is the controller's view target.
+ * SetupPlayerInputComponent, and it is the controller's view target. Pawns replicate (bReplicates)
+ * and are owned by the controller that possesses them.
  */
 UCLASS()
 class ENGINE_API APawn : public AActor

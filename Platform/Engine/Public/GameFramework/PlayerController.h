@@ -20,6 +20,8 @@ class UInputComponent;
  * (0.07) for that frame; yaw input Val turns the control rotation by Val * InputYawScale (2.5)
  * degrees and pitch input by Val * InputPitchScale (-2.5). So one mouse event of 4.0 reads 0.28
  * on its axis binding and, passed to AddControllerYawInput, turns the view 0.7 degrees.
+ *
+ * Player controllers replicate to their own client only (bOnlyRelevantToOwner).
  */
 UCLASS()
 class ENGINE_API APlayerController : public AController
@@ -89,8 +91,20 @@ public:
 	 */
 	virtual void UpdateRotation(float DeltaTime);
 
-	/** The control rotation becomes NewRotation and the pawn faces it; the camera is left as it is. */
+	/**
+	 * The control rotation becomes NewRotation and the pawn faces it; the camera is left as it is.
+	 * A remote call to the owning client: called on the server for a remote player, it runs there.
+	 */
+	UFUNCTION(Client, Reliable)
 	void ClientSetRotation(FRotator NewRotation, bool bResetCamera = false);
+	void ClientSetRotation_Implementation(FRotator NewRotation, bool bResetCamera);
+
+	/**
+	 * For the net driver, on the owning client: this copy possesses NewPawn as the server's
+	 * controller does (the pawn's PossessedBy, a fresh input component, the view target); null
+	 * lets go of the pawn.
+	 */
+	void ClientRestart(APawn* NewPawn);
 
 	// View
 

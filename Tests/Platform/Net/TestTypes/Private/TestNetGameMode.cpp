@@ -1,0 +1,8 @@
+#include "TestNetGameMode.h"
+
+#include "TestNetPawn.h"
+
+ATestNetGameMode::ATestNetGameMode()
+{
+	DefaultPawnClass = ATestNetPawn::StaticClass();
+}
