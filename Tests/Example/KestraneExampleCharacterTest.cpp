@@ -11,6 +11,7 @@
 #include "KestraneTestExampleGameMode.h"
 #include "Library/KestraneLibrary.h"
 #include "Materials/MaterialParameterCollection.h"
+#include "Misc/Paths.h"
 #include "Networks/KestraneNetwork.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,8 @@ namespace
 
 	/**
 	 * A game world played as the example game plays: a wide floor at Z 0, a game mode whose default
-	 * pawn is the example character, and one player whose keys the tests press.
+	 * pawn is the example character, and one player whose keys the tests press. The project folder is
+	 * the repository's own, so the plug-in's weather collection loads.
 	 */
 	class KestraneExampleCharacterTest : public FWorldFixture
 	{
@@ -37,11 +39,18 @@ namespace
 
 		void SetUp() override
 		{
+			FPaths::SetProjectDir(FPaths::GetPath(FString(__FILE__)) + TEXT("/../../"));
 			FWorldFixture::SetUp();
 			Floor = CollisionTestActors::AddRoot<UProceduralMeshComponent>(World->SpawnActor<AActor>());
 			Floor->SetCollisionProfileName(TEXT("BlockAll"));
 			CollisionTestActors::MakeFlatSection(Floor, 0.0f, FloorHalfSize);
 			Spawn<APlayerStart>(FVector(0.0f, 0.0f, StandingZ));
+		}
+
+		void TearDown() override
+		{
+			FWorldFixture::TearDown();
+			FPaths::SetProjectDir(FString());
 		}
 
 		/** Starts play with the example game mode; the first player's character. */
