@@ -1,9 +1,9 @@
 #include "Content/MapLoader.h"
-
 #include "Components/ActorComponent.h"
 #include "Components/SplineComponent.h"
 #include "Content/ContentLoader.h"
 #include "ContentLog.h"
+#include "Engine/Level.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 #include "JsonPropertyReader.h"
@@ -300,6 +300,7 @@ bool FMapLoader::LoadMap(UWorld* World, const FString& MapPath, FString& OutErro
 	}
 
 	World->SetMapName(FPaths::GetBaseFilename(Filename));
+	Reader.ActorLevel = World->PersistentLevel;
 	TArray<FLoadedActor> Pending;
 	for (int32 Index = 0; Index < static_cast<int32>(Actors->size()); ++Index)
 	{

@@ -13,6 +13,8 @@
 //                             "Type": "Curve" } ],      // tangents make the point CurveCustomTangent
 //         "ClosedLoop": false } ] }
 //
+// A property referring to an actor takes the "Name" of an actor listed before it in the same map
+// ("StartJunction": "Junction_Cross"); a name no earlier actor has is an error of that field.
 // "Components" sets properties of the actor's default subobjects by name; "SplinePoints" and
 // "ClosedLoop" set the actor's first spline component (its points become Curve points unless a
 // Type or tangents are given). Type is Linear, Curve, Constant, CurveClamped or CurveCustomTangent.

@@ -152,6 +152,18 @@ TEST_F(MapLoaderTest, BadActorsAreSkippedWithOneErrorEachAndTheRestLoads)
 	}
 }
 
+TEST_F(MapLoaderTest, ActorReferencesNameAnEarlierActorOfTheMap)
+{
+	FString Error;
+	ASSERT_TRUE(FMapLoader::LoadMap(World, TEXT("ActorReferences"), Error));
+	const TArray<AActor*> Actors = LoadedActors();
+	// Third names an actor that comes after it: it is skipped with an error of its field.
+	ASSERT_EQ(Actors.Num(), 3);
+	EXPECT_EQ(Cast<AContentTestActor>(Actors[1])->Next, Actors[0]);
+	EXPECT_EQ(Actors[2]->GetName(), TEXT("Fourth"));
+	EXPECT_TRUE(Error.Contains(TEXT("Actors[2].Properties.Next: \"Fourth\" names no actor of this map listed before it"))) << ToUtf8(Error);
+}
+
 TEST_F(MapLoaderTest, MissingOrMalformedMapsLoadNothing)
 {
 	struct FCase

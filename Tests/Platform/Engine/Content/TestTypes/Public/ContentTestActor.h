@@ -29,6 +29,10 @@ public:
 	UPROPERTY(EditAnywhere, Category = "Test")
 	float Speed = 0.0f;
 
+	/** Another actor of the same map, named in it. */
+	UPROPERTY(EditAnywhere, Category = "Test")
+	AContentTestActor* Next = nullptr;
+
 	UPROPERTY()
 	USplineComponent* Spline = nullptr;
 
