@@ -4,6 +4,7 @@
 #include "Editor/KestraneEditorHooks.h"
 #include "Engine/StaticMesh.h"
 #include "EngineTestFixture.h"
+#include "Junctions/KestraneJunction.h"
 #include "KestraneTestGroundTarget.h"
 #include "KestraneTestRoadListener.h"
 #include "Materials/Material.h"
@@ -140,4 +141,55 @@ TEST_F(RoadEditingTest, SetSurfaceMaterialRebuildsAndNullGoesBackToTheProfile)
 	EXPECT_EQ(Road->GetSurfaceMaterial(), ProfileSurface);
 	EXPECT_TRUE(ChunkMaterials(*Road).Contains(ProfileSurface));
 	EXPECT_FALSE(ChunkMaterials(*Road).Contains(Override));
+}
+
+TEST_F(RoadEditingTest, SnapEndsTakesAJunctionOnlyWithinItsSnapDistance)
+{
+	// The default road runs from (0, 0, 0) to (4000, 0, 0); a junction beside its end, 300 cm up.
+	struct FCase
+	{
+		const char* Name;
+		float Offset;
+		bool bTaken;
+	};
+	const FCase Cases[] = { { "2600 cm away, out of reach", 2600.0f, false }, { "2400 cm away, in reach", 2400.0f, true } };
+	for (const FCase& Case : Cases)
+	{
+		AKestraneJunction* Junction = Spawn<AKestraneJunction>(FVector(4000.0f, Case.Offset, 300.0f));
+		AKestraneRoad* Road = Spawn<AKestraneRoad>();
+		UKestraneTestRoadListener* Rebuilds = Listen(Road);
+
+		Road->SnapEndsToJunctions();
+
+		EXPECT_EQ(Rebuilds->Calls, 1) << Case.Name << ": rebuilt whether or not it snapped";
+		EXPECT_EQ(Road->StartJunction, nullptr) << Case.Name;
+		EXPECT_EQ(Road->EndJunction, Case.bTaken ? Junction : nullptr) << Case.Name;
+		EXPECT_EQ(Junction->GetArmCount(), Case.bTaken ? 1 : 0) << Case.Name << ": the road's rebuild rebuilt its new junction";
+		const FVector End = Road->GetEndLocation(false);
+		const FVector Expected = Case.bTaken ? FVector(4000.0f, Case.Offset, 300.0f) : FVector(4000.0f, 0.0f, 0.0f);
+		EXPECT_NEAR(End.X, Expected.X, Tolerance) << Case.Name;
+		EXPECT_NEAR(End.Y, Expected.Y, Tolerance) << Case.Name;
+		EXPECT_NEAR(End.Z, Expected.Z, Tolerance) << Case.Name;
+		Road->Destroy();
+		Junction->Destroy();
+		Listener->RemoveFromRoot();
+		Listener = nullptr;
+	}
+}
+
+TEST_F(RoadEditingTest, SnapEndsLeavesAnEndWithAJunctionAlone)
+{
+	AKestraneJunction* Far = Spawn<AKestraneJunction>(FVector(-2000.0f, 0.0f, 0.0f));
+	AKestraneJunction* Near = Spawn<AKestraneJunction>(FVector(0.0f, 100.0f, 0.0f));
+	AKestraneJunction* AtEnd = Spawn<AKestraneJunction>(FVector(4500.0f, 0.0f, 0.0f));
+	AKestraneJunction* NearerToEnd = Spawn<AKestraneJunction>(FVector(4200.0f, 0.0f, 0.0f));
+	AKestraneRoad* Road = Spawn<AKestraneRoad>();
+	Road->StartJunction = Far;
+
+	Road->SnapEndsToJunctions();
+
+	EXPECT_EQ(Road->StartJunction, Far) << "a start with a junction keeps it, even with " << TCHAR_TO_UTF8(*Near->GetName()) << " nearer";
+	EXPECT_NEAR(Road->GetEndLocation(true).X, 0.0f, Tolerance);
+	EXPECT_EQ(Road->EndJunction, NearerToEnd) << "the nearest in reach, not " << TCHAR_TO_UTF8(*AtEnd->GetName());
+	EXPECT_NEAR(Road->GetEndLocation(false).X, 4200.0f, Tolerance);
 }

@@ -2,6 +2,31 @@
 
 #include "Components/SplineComponent.h"
 #include "Editor/KestraneEditorHooks.h"
+#include "Junctions/KestraneJunction.h"
+#include "World/KestraneWorldRegistry.h"
+
+#include <limits>
+
+namespace
+{
+	/** The junction nearest to Point in X and Y that is closer than its own SnapDistance; the first of equals; none out of reach. */
+	AKestraneJunction* FindJunctionInReach(const TArray<AKestraneJunction*>& Junctions, const FVector& Point)
+	{
+		AKestraneJunction* Nearest = nullptr;
+		double NearestDistance = std::numeric_limits<double>::infinity();
+		for (AKestraneJunction* Junction : Junctions)
+		{
+			const FVector Location = Junction->GetActorLocation();
+			const double Distance = FVector2D(Location.X - Point.X, Location.Y - Point.Y).Size();
+			if (Distance < Junction->SnapDistance && Distance < NearestDistance)
+			{
+				Nearest = Junction;
+				NearestDistance = Distance;
+			}
+		}
+		return Nearest;
+	}
+}
 
 void AKestraneRoad::DropPointsToGround()
 {
@@ -33,6 +58,33 @@ void AKestraneRoad::DropPointsToGround()
 		}
 	}
 	Spline->UpdateSpline();
+	Rebuild();
+}
+
+void AKestraneRoad::SnapEndsToJunctions()
+{
+	const UKestraneWorldRegistry* const Registry = UKestraneWorldRegistry::Get(GetWorld());
+	if (!Registry || !Spline)
+	{
+		return;
+	}
+	TArray<AKestraneJunction*> Junctions;
+	Registry->GetJunctions(Junctions);
+	for (const bool bStart : { true, false })
+	{
+		AKestraneJunction*& EndJunctionRef = bStart ? StartJunction : EndJunction;
+		if (EndJunctionRef)
+		{
+			continue;
+		}
+		AKestraneJunction* const Junction = FindJunctionInReach(Junctions, GetEndLocation(bStart));
+		if (Junction)
+		{
+			EndJunctionRef = Junction;
+			const int32 PointIndex = bStart ? 0 : Spline->GetNumberOfSplinePoints() - 1;
+			Spline->SetLocationAtSplinePoint(PointIndex, Junction->GetActorLocation(), ESplineCoordinateSpace::World);
+		}
+	}
 	Rebuild();
 }
 

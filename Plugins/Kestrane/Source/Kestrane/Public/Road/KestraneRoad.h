@@ -443,6 +443,15 @@ public:
 	UFUNCTION(CallInEditor, Category = "Road")
 	void DropPointsToGround();
 
+	/**
+	 * Editor button: each end without a junction takes the world's junction nearest to it in X and
+	 * Y (the first of equals) that is closer than that junction's SnapDistance, and its end point
+	 * moves onto the junction's location, height included. Rebuilds even when nothing snapped.
+	 * Nothing outside a world or without a spline.
+	 */
+	UFUNCTION(CallInEditor, Category = "Junctions")
+	void SnapEndsToJunctions();
+
 	/** Editor button: asks the editor module (its command hook, "Bake") to bake the road into BakedMeshes; nothing without the hook. */
 	UFUNCTION(CallInEditor, Category = "Road")
 	void BakeToStaticMeshes();
