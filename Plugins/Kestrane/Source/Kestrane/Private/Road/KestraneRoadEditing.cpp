@@ -3,12 +3,16 @@
 #include "Components/SplineComponent.h"
 #include "Editor/KestraneEditorHooks.h"
 #include "Junctions/KestraneJunction.h"
+#include "Library/KestraneLibrary.h"
 #include "World/KestraneWorldRegistry.h"
 
 #include <limits>
 
 namespace
 {
+	/** How far above or below this road the editor action still joins another road, cm. */
+	constexpr float CrossingHeightTolerance = 300.0f;
+
 	/** The junction nearest to Point in X and Y that is closer than its own SnapDistance; the first of equals; none out of reach. */
 	AKestraneJunction* FindJunctionInReach(const TArray<AKestraneJunction*>& Junctions, const FVector& Point)
 	{
@@ -86,6 +90,11 @@ void AKestraneRoad::SnapEndsToJunctions()
 		}
 	}
 	Rebuild();
+}
+
+void AKestraneRoad::CreateJunctionsAtCrossings()
+{
+	UKestraneLibrary::CreateJunctionsAtCrossings(this, CrossingHeightTolerance);
 }
 
 void AKestraneRoad::BakeToStaticMeshes()

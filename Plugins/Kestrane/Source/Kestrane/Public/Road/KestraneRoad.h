@@ -452,6 +452,10 @@ public:
 	UFUNCTION(CallInEditor, Category = "Junctions")
 	void SnapEndsToJunctions();
 
+	/** Editor button: junctions where this road crosses other roads within 300 cm of its height (UKestraneLibrary::CreateJunctionsAtCrossings). */
+	UFUNCTION(CallInEditor, Category = "Junctions")
+	void CreateJunctionsAtCrossings();
+
 	/** Editor button: asks the editor module (its command hook, "Bake") to bake the road into BakedMeshes; nothing without the hook. */
 	UFUNCTION(CallInEditor, Category = "Road")
 	void BakeToStaticMeshes();
