@@ -181,7 +181,7 @@ AKestraneRoad* AKestraneJunction::SplitNearestRoad()
 	Parameters.bDeferConstruction = true;
 	const FTransform SpawnTransform = Chosen->GetRootComponent() ? Chosen->GetActorTransform() : FTransform::Identity;
 	AKestraneRoad* const NewRoad = World->SpawnActor<AKestraneRoad>(Chosen->GetClass(), SpawnTransform, Parameters);
-	if (!NewRoad || !NewRoad->Spline)
+	if (!NewRoad)
 	{
 		return nullptr;
 	}
