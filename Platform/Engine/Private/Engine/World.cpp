@@ -245,11 +245,29 @@ void UWorld::Tick(float DeltaSeconds)
 		return;
 	}
 	RealTimeSeconds += DeltaSeconds;
+	// Replication arrives before anything ticks, so its notifies run before this frame's timers.
+	if (NetDriver)
+	{
+		NetDriver->TickDispatch(DeltaSeconds);
+	}
 	if (bPaused)
 	{
 		DeltaTimeSeconds = 0.0f;
-		return;
 	}
+	else
+	{
+		TickActorsAndTimers(DeltaSeconds);
+	}
+	// What the actors and timers changed goes out at the end of the frame.
+	if (NetDriver)
+	{
+		NetDriver->TickFlush(DeltaSeconds);
+	}
+	CompactActorLists();
+}
+
+void UWorld::TickActorsAndTimers(float DeltaSeconds)
+{
 	TimeSeconds += DeltaSeconds;
 	DeltaTimeSeconds = DeltaSeconds;
 
@@ -269,7 +287,6 @@ void UWorld::Tick(float DeltaSeconds)
 		}
 	}
 	TimerManager.Tick(DeltaSeconds);
-	CompactActorLists();
 }
 
 void UWorld::CompactActorLists()

@@ -27,8 +27,11 @@ ENGINE_API bool IsEngineExitRequested();
  * until then, so an idle game does not keep a core busy. A frame that takes longer is not made
  * up for. The delta is the real time between frame starts, the wait included.
  *
- * One frame: the core ticker, player input (none yet), the world's actor ticks and then its
- * timers, the HUD (none yet), rendering and the pending screenshot, then the periodic garbage
+ * One frame: the core ticker, player input (none yet), the world's frame (UWorld::Tick):
+ *   the net driver receives, running replication notifies (before the actor ticks and timers);
+ *   the actor ticks and then the timers;
+ *   the net driver sends what changed (after the actor ticks and timers);
+ * the HUD (none yet), rendering and the pending screenshot, then the periodic garbage
  * collection (every 61.1 s of frame deltas, the engine's default interval). A frame whose image
  * nobody asked for is not drawn: only a screenshot reads pixels here.
  */

@@ -9,6 +9,7 @@
 #include "Engine/ActorSpawnParameters.h"
 #include "Engine/EndPlayReason.h"
 #include "Engine/NetMode.h"
+#include "Engine/WorldNetDriver.h"
 #include "Engine/WorldType.h"
 #include "Subsystems/SubsystemCollection.h"
 #include "Subsystems/WorldSubsystem.h"
@@ -67,6 +68,10 @@ public:
 	bool IsNetMode(ENetMode Mode) const { return NetMode == Mode; }
 	/** For the net driver (and tests): the world's part in a networked game. */
 	void SetNetMode(ENetMode InNetMode) { NetMode = InNetMode; }
+	/** The net driver serving or joining this world, or null (standalone). */
+	IWorldNetDriver* GetNetDriver() const { return NetDriver; }
+	/** For the net driver: attaches it (null detaches); the world does not own it. */
+	void SetNetDriver(IWorldNetDriver* InNetDriver) { NetDriver = InNetDriver; }
 
 	// Levels
 
@@ -175,10 +180,11 @@ public:
 	void EndPlay(EEndPlayReason::Type Reason);
 
 	/**
-	 * One frame: real time advances by DeltaSeconds; unless paused, game time does too, then the
-	 * actors that can tick, have tick enabled, began play before this frame's ticks and are not
-	 * being destroyed tick in actor list order, then the timers. Then destroyed actors leave the
-	 * level lists.
+	 * One frame: real time advances by DeltaSeconds; the net driver receives (replicated values
+	 * and their notifies, so before this frame's timers); unless paused, game time advances, then
+	 * the actors that can tick, have tick enabled, began play before this frame's ticks and are
+	 * not being destroyed tick in actor list order, then the timers; the net driver sends what
+	 * changed (after the actor ticks and timers). Then destroyed actors leave the level lists.
 	 */
 	void Tick(float DeltaSeconds);
 
@@ -238,6 +244,9 @@ private:
 
 	AActor* SpawnActorInternal(UClass* Class, const FVector& Location, const FRotator& Rotation, const FVector* Scale, const FActorSpawnParameters& SpawnParameters);
 
+	/** The unpaused part of Tick: game time, actor ticks, timers. */
+	void TickActorsAndTimers(float DeltaSeconds);
+
 	/** Removes the null entries destroyed actors left in the level lists. */
 	void CompactActorLists();
 
@@ -258,6 +267,7 @@ private:
 	double TimeSeconds = 0.0;
 	double RealTimeSeconds = 0.0;
 	float DeltaTimeSeconds = 0.0f;
+	IWorldNetDriver* NetDriver = nullptr;
 	ENetMode NetMode = NM_Standalone;
 	bool bBegunPlay = false;
 	bool bPaused = false;
