@@ -1,5 +1,7 @@
 #include "Library/KestraneLibrary.h"
 
+#include "Content/ContentTestFixture.h"
+#include "Content/MapLoader.h"
 #include "JunctionTestUtils.h"
 #include "World/KestraneWorldRegistry.h"
 
@@ -196,4 +198,61 @@ TEST_F(JunctionCrossingsTest, NothingWithoutARoadOrAWorld)
 	EXPECT_TRUE(UKestraneLibrary::CreateJunctionsAtCrossings(nullptr, 300.0f).IsEmpty());
 	AKestraneRoad* const Outside = NewObject<AKestraneRoad>();
 	EXPECT_TRUE(UKestraneLibrary::CreateJunctionsAtCrossings(Outside, 300.0f).IsEmpty());
+}
+
+/** The shipped Crossing map, loaded from the repository's own project folder. */
+class CrossingMapTest : public TProjectWorldTest<JunctionCrossingsTest>
+{
+protected:
+	FString GetProjectDir() const override { return FPaths::GetPath(FString(__FILE__)) + TEXT("/../../"); }
+};
+
+TEST_F(CrossingMapTest, TheMapHoldsWhatTheCrossingCallMakes)
+{
+	// The map's two roads before they were joined: a straight one along X and a curved one across it.
+	AKestraneRoad* const Straight = SpawnRoad({ FVector(-9000, 0, 12), FVector(9000, 0, 12) });
+	SpawnRoad({ FVector(-4000, -9000, 12), FVector(-500, 3000, 12), FVector(3000, 9000, 12) });
+	const TArray<AKestraneJunction*> Made = UKestraneLibrary::CreateJunctionsAtCrossings(Straight, 300.0f);
+	ASSERT_EQ(Made.Num(), 1);
+	const FVector Centre = Made[0]->GetActorLocation();
+	TArray<TArray<FKestraneSplinePointRecord>> Expected;
+	for (const AKestraneRoad* Road : Roads())
+	{
+		TArray<FKestraneSplinePointRecord>& Points = Expected.AddDefaulted_GetRef();
+		for (int32 Index = 0; Index < Road->Spline->GetNumberOfSplinePoints(); ++Index)
+		{
+			FKestraneSplinePointRecord& Point = Points.AddDefaulted_GetRef();
+			Point.Location = Road->Spline->GetLocationAtSplinePoint(Index, ESplineCoordinateSpace::World);
+			Point.ArriveTangent = Road->Spline->GetArriveTangentAtSplinePoint(Index, ESplineCoordinateSpace::World);
+			Point.LeaveTangent = Road->Spline->GetLeaveTangentAtSplinePoint(Index, ESplineCoordinateSpace::World);
+			Point.PointType = Road->Spline->GetSplinePointType(Index);
+		}
+	}
+	for (AKestraneRoad* Road : Roads())
+	{
+		Road->Destroy();
+	}
+	Made[0]->Destroy();
+
+	FString Error;
+	ASSERT_TRUE(FMapLoader::LoadMap(World, TEXT("Crossing"), Error)) << ToUtf8(Error);
+	EXPECT_TRUE(Error.IsEmpty()) << ToUtf8(Error);
+	ASSERT_EQ(Junctions().Num(), 1);
+	ExpectVectorNear(Junctions()[0]->GetActorLocation(), Centre, 0.01f);
+	EXPECT_EQ(Junctions()[0]->GetArmCount(), 4);
+	const TArray<AKestraneRoad*> Loaded = Roads();
+	ASSERT_EQ(Loaded.Num(), Expected.Num());
+	for (int32 RoadIndex = 0; RoadIndex < Loaded.Num(); ++RoadIndex)
+	{
+		const USplineComponent* const Spline = Loaded[RoadIndex]->Spline;
+		ASSERT_EQ(Spline->GetNumberOfSplinePoints(), Expected[RoadIndex].Num()) << ToUtf8(Loaded[RoadIndex]->GetName());
+		for (int32 Index = 0; Index < Spline->GetNumberOfSplinePoints(); ++Index)
+		{
+			const FKestraneSplinePointRecord& Point = Expected[RoadIndex][Index];
+			ExpectVectorNear(Spline->GetLocationAtSplinePoint(Index, ESplineCoordinateSpace::World), Point.Location, 0.01f);
+			ExpectVectorNear(Spline->GetArriveTangentAtSplinePoint(Index, ESplineCoordinateSpace::World), Point.ArriveTangent, 0.01f);
+			ExpectVectorNear(Spline->GetLeaveTangentAtSplinePoint(Index, ESplineCoordinateSpace::World), Point.LeaveTangent, 0.01f);
+			EXPECT_EQ(Spline->GetSplinePointType(Index), Point.PointType) << ToUtf8(Loaded[RoadIndex]->GetName()) << " point " << Index;
+		}
+	}
 }
