@@ -49,6 +49,9 @@ public:
 	/** The construction step, given the root's transform; runs once per spawn, never for a level loaded into a game world (see FMapLoader). */
 	virtual void OnConstruction(const FTransform& Transform) {}
 
+	/** Right after spawning registered the constructor's components, before the construction step. */
+	virtual void PostInitializeComponents() {}
+
 	/** Play begins for this actor. Overrides call the base, which begins play on the registered components. */
 	virtual void BeginPlay();
 
@@ -166,6 +169,8 @@ public:
 	bool SetActorLocationAndRotation(FVector NewLocation, const FQuat& NewRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
 	bool SetActorTransform(const FTransform& NewTransform, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
 	void SetActorScale3D(FVector NewScale3D);
+	/** cm/s; actors that move themselves say (a pawn: its movement's velocity); zero here. */
+	virtual FVector GetVelocity() const { return FVector::ZeroVector; }
 	/** SetActorLocation to the location plus DeltaLocation, sweeping alike. */
 	void AddActorWorldOffset(FVector DeltaLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
 
