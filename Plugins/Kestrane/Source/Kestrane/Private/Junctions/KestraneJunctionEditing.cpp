@@ -17,11 +17,6 @@ namespace
 	/** Both halves of a split road meet the junction with tangents this long, cm. */
 	constexpr float SplitTangentLength = 1500.0f;
 
-	float HorizontalDistance(const FVector& A, const FVector& B)
-	{
-		return FVector2D(A.X - B.X, A.Y - B.Y).Size();
-	}
-
 	/** The world's open roads that have a spline, in scan order. */
 	TArray<AKestraneRoad*> GetOpenRoads(const UWorld* World)
 	{
@@ -83,7 +78,7 @@ void AKestraneJunction::ConnectNearbyRoads()
 		for (const bool bAtStart : { true, false })
 		{
 			AKestraneJunction*& EndJunction = bAtStart ? Road->StartJunction : Road->EndJunction;
-			if (EndJunction || HorizontalDistance(Road->GetEndLocation(bAtStart), Centre) > SnapDistance)
+			if (EndJunction || FVector::Dist2D(Road->GetEndLocation(bAtStart), Centre) > SnapDistance)
 			{
 				continue;
 			}
@@ -142,7 +137,7 @@ AKestraneRoad* AKestraneJunction::SplitNearestRoad()
 			continue;
 		}
 		const float Key = Spline.FindInputKeyClosestToWorldLocation(Centre);
-		const float Offset = HorizontalDistance(Spline.GetLocationAtSplineInputKey(Key, ESplineCoordinateSpace::World), Centre);
+		const float Offset = FVector::Dist2D(Spline.GetLocationAtSplineInputKey(Key, ESplineCoordinateSpace::World), Centre);
 		const float Along = Spline.GetDistanceAlongSplineAtSplineInputKey(Key);
 		const bool bQualifies = Offset < SnapDistance && Along > MinSplitEndDistance && Along < Spline.GetSplineLength() - MinSplitEndDistance;
 		if (bQualifies && (!Chosen || Offset < ChosenOffset))

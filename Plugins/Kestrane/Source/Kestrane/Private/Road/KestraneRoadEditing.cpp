@@ -20,8 +20,7 @@ namespace
 		double NearestDistance = std::numeric_limits<double>::infinity();
 		for (AKestraneJunction* Junction : Junctions)
 		{
-			const FVector Location = Junction->GetActorLocation();
-			const double Distance = FVector2D(Location.X - Point.X, Location.Y - Point.Y).Size();
+			const double Distance = FVector::Dist2D(Junction->GetActorLocation(), Point);
 			if (Distance < Junction->SnapDistance && Distance < NearestDistance)
 			{
 				Nearest = Junction;
