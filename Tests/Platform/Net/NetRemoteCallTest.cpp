@@ -64,7 +64,7 @@ protected:
 	/** The pawn that the player controller of World possesses (a client has only its own controller). */
 	static ATestNetPawn* PawnOf(APlayerController* Controller) { return Controller ? Cast<ATestNetPawn>(Controller->GetPawn()) : nullptr; }
 
-	/** The server's controller serving the client that Pawn's copy belongs to, found by pawn. */
+	/** The server's controller whose pawn is named PawnName. */
 	APlayerController* ServerControllerOf(const FString& PawnName) const
 	{
 		for (TActorIterator<APlayerController> It(ServerWorld); It; ++It)
@@ -105,7 +105,28 @@ protected:
 		}
 	}
 
+	/** The first client's player as each world has it: its controller and pawn there and on the server, its pawn's copy on the second client. */
+	void FindFirstPlayer()
+	{
+		FirstClientController = ClientWorld->GetFirstLocalPlayerController();
+		FirstClientPawn = PawnOf(FirstClientController);
+		ASSERT_NE(FirstClientPawn, nullptr);
+		FirstServerController = ServerControllerOf(FirstClientPawn->GetName());
+		FirstServerPawn = PawnOf(FirstServerController);
+		ASSERT_NE(FirstServerPawn, nullptr);
+		if (Second.World)
+		{
+			FirstOnSecond = FindActor<ATestNetPawn>(Second.World, *FirstClientPawn->GetName());
+			ASSERT_NE(FirstOnSecond, nullptr);
+		}
+	}
+
 	FExtraClient Second;
+	APlayerController* FirstClientController = nullptr;
+	APlayerController* FirstServerController = nullptr;
+	ATestNetPawn* FirstClientPawn = nullptr;
+	ATestNetPawn* FirstServerPawn = nullptr;
+	ATestNetPawn* FirstOnSecond = nullptr;
 };
 
 TEST_F(NetRemoteCallTest, ClientLogsInAndPossessesItsPawnOnlyThere)
@@ -158,20 +179,17 @@ TEST_F(NetRemoteCallTest, ServerCallsRunOnTheServerCopyInOrderAfterValidation)
 {
 	Start();
 	TickBoth(2);
-	ATestNetPawn* ClientPawn = PawnOf(ClientWorld->GetFirstLocalPlayerController());
-	ASSERT_NE(ClientPawn, nullptr);
-	ATestNetPawn* ServerPawn = PawnOf(ServerControllerOf(ClientPawn->GetName()));
-	ASSERT_NE(ServerPawn, nullptr);
+	ASSERT_NO_FATAL_FAILURE(FindFirstPlayer());
 
-	ClientPawn->ServerNote(TEXT("first"), 1);
-	ClientPawn->ServerNote(TEXT("refused"), -1);
-	ClientPawn->ServerNote(TEXT("second"), 2);
-	EXPECT_TRUE(ClientPawn->Calls.IsEmpty());
+	FirstClientPawn->ServerNote(TEXT("first"), 1);
+	FirstClientPawn->ServerNote(TEXT("refused"), -1);
+	FirstClientPawn->ServerNote(TEXT("second"), 2);
+	EXPECT_TRUE(FirstClientPawn->Calls.IsEmpty());
 	// The client sends at the end of its frame; the server runs the calls in its next one.
 	TickBoth(2);
 	const TArray<FString> Expected = {TEXT("Server first 1"), TEXT("Server second 2")};
-	EXPECT_EQ(ServerPawn->Calls, Expected);
-	EXPECT_TRUE(ClientPawn->Calls.IsEmpty());
+	EXPECT_EQ(FirstServerPawn->Calls, Expected);
+	EXPECT_TRUE(FirstClientPawn->Calls.IsEmpty());
 }
 
 TEST_F(NetRemoteCallTest, CallsWhereTheyAreLocalRunAtOnce)
@@ -191,23 +209,16 @@ TEST_F(NetRemoteCallTest, CallsWhereTheyAreLocalRunAtOnce)
 	EXPECT_EQ(HostPawn->Calls, Expected);
 
 	// A client function called on a client runs there.
-	ATestNetPawn* ClientPawn = PawnOf(ClientWorld->GetFirstLocalPlayerController());
-	ASSERT_NE(ClientPawn, nullptr);
-	ClientPawn->ClientNote(5);
-	EXPECT_EQ(ClientPawn->Calls, TArray<FString>{TEXT("Client 5")});
+	ASSERT_NO_FATAL_FAILURE(FindFirstPlayer());
+	FirstClientPawn->ClientNote(5);
+	EXPECT_EQ(FirstClientPawn->Calls, TArray<FString>{TEXT("Client 5")});
 }
 
 TEST_F(NetRemoteCallTest, ServerCallsForAnotherPlayersActorAreDropped)
 {
 	StartWithTwoClients();
 	Tick(2);
-	ATestNetPawn* FirstClientPawn = PawnOf(ClientWorld->GetFirstLocalPlayerController());
-	ASSERT_NE(FirstClientPawn, nullptr);
-	ATestNetPawn* FirstServerPawn = PawnOf(ServerControllerOf(FirstClientPawn->GetName()));
-	ASSERT_NE(FirstServerPawn, nullptr);
-	ATestNetPawn* FirstOnSecond = FindActor<ATestNetPawn>(Second.World, *FirstClientPawn->GetName());
-	ASSERT_NE(FirstOnSecond, nullptr);
-
+	ASSERT_NO_FATAL_FAILURE(FindFirstPlayer());
 	ATestNetPawn* SecondServerPawn = PawnOf(ServerControllerOf(PawnOf(Second.World->GetFirstLocalPlayerController())->GetName()));
 	ASSERT_NE(SecondServerPawn, nullptr);
 
@@ -230,14 +241,7 @@ TEST_F(NetRemoteCallTest, ClientCallsReachTheOwningClientOnly)
 {
 	StartWithTwoClients();
 	Tick(2);
-	APlayerController* FirstClientController = ClientWorld->GetFirstLocalPlayerController();
-	ATestNetPawn* FirstClientPawn = PawnOf(FirstClientController);
-	ASSERT_NE(FirstClientPawn, nullptr);
-	APlayerController* FirstServerController = ServerControllerOf(FirstClientPawn->GetName());
-	ATestNetPawn* FirstServerPawn = PawnOf(FirstServerController);
-	ASSERT_NE(FirstServerPawn, nullptr);
-	ATestNetPawn* FirstOnSecond = FindActor<ATestNetPawn>(Second.World, *FirstClientPawn->GetName());
-	ASSERT_NE(FirstOnSecond, nullptr);
+	ASSERT_NO_FATAL_FAILURE(FindFirstPlayer());
 
 	FirstServerPawn->ClientNote(6);
 	FirstServerController->ClientSetRotation(FRotator(-6.0f, 45.0f, 0.0f));
