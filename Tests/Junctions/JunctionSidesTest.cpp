@@ -58,13 +58,24 @@ TEST_F(JunctionSidesTest, DefaultProfileGetsAFadingVergeWithSkirtsRoundEachCorne
 	}
 	// It starts on the first arm's right carriageway edge.
 	KestraneChunkTest::ExpectVectorNear(Verge->Vertices[0], FVector(1200.0f, 400.0f, 0.0f), 0.05f);
-	// Its skirt hangs 80 from the band's outer edge, alpha 0 on both rows.
+	// Its skirt hangs 80 from the band's outer edge, alpha 0 on both rows; its texture runs s / 400
+	// along the corner line (the band's inner edge) and once down the skirt, whatever its depth.
+	float Along = 0.0f;
 	for (int32 Index = 2 * 13; Index < 4 * 13; Index += 2)
 	{
-		KestraneChunkTest::ExpectVectorNear(Verge->Vertices[Index], Verge->Vertices[Index - 2 * 13 + 1], 1e-3f);
+		const int32 Band = Index - 2 * 13;
+		if (Band > 0)
+		{
+			Along += FVector::Dist(Verge->Vertices[Band - 2], Verge->Vertices[Band]);
+		}
+		KestraneChunkTest::ExpectVectorNear(Verge->Vertices[Index], Verge->Vertices[Band + 1], 1e-3f);
 		EXPECT_NEAR(Verge->Vertices[Index].Z - Verge->Vertices[Index + 1].Z, 80.0f, 1e-3f);
 		EXPECT_FLOAT_EQ(Verge->Colours[Index].A, 0.0f);
 		EXPECT_FLOAT_EQ(Verge->Colours[Index + 1].A, 0.0f);
+		EXPECT_NEAR(Verge->UV0[Index].X, Along / 400.0f, 1e-5f);
+		EXPECT_NEAR(Verge->UV0[Index + 1].X, Along / 400.0f, 1e-5f);
+		EXPECT_FLOAT_EQ(Verge->UV0[Index].Y, 0.0f);
+		EXPECT_FLOAT_EQ(Verge->UV0[Index + 1].Y, 1.0f);
 	}
 
 	const FKestraneMeshSection* const SurfaceSkirt = FindSection(Builder, Profile->SurfaceMaterial, false);
@@ -75,6 +86,13 @@ TEST_F(JunctionSidesTest, DefaultProfileGetsAFadingVergeWithSkirtsRoundEachCorne
 	KestraneChunkTest::ExpectVectorNear(SurfaceSkirt->Vertices[0], FVector(1200.0f, 400.0f, 0.0f), 0.05f);
 	const FVector Radial = FVector(1200.0f, 400.0f, 0.0f).GetSafeNormal();
 	KestraneChunkTest::ExpectVectorNear(SurfaceSkirt->Normals[0], Radial, 1e-4f);
+	// A quarter repeat per corner point, once down the skirt; plain colour.
+	for (int32 Point = 0; Point < 13; ++Point)
+	{
+		EXPECT_EQ(SurfaceSkirt->UV0[2 * Point], FVector2D(0.25f * Point, 0.0f));
+		EXPECT_EQ(SurfaceSkirt->UV0[2 * Point + 1], FVector2D(0.25f * Point, 1.0f));
+		EXPECT_EQ(SurfaceSkirt->Colours[2 * Point + 1], FLinearColor(0.0f, 0.0f, 0.0f, 1.0f));
+	}
 }
 
 TEST_F(JunctionSidesTest, KerbFaceIsAVerticalBandFacingTheJunction)

@@ -152,6 +152,7 @@ namespace
 		Inputs.bCollision = Build.Junction.bCollision;
 		Inputs.bPlainColours = true;
 		Inputs.SkirtDepth = FMath::Max(Mouth.Profile->SkirtDepth, Build.Junction.MinSkirtDepth);
+		Inputs.bUnitSkirtV = true;
 		KestraneSurface::BuildSpanStrips(Inputs, Frames.Samples, 0, Rows, Builder);
 		KestraneSurface::BuildSkirt(Inputs, Frames.Samples, 0, false, Rows, Builder);
 	}
@@ -170,6 +171,7 @@ namespace
 		const FKestraneCrossSection NoParts;
 		FKestraneSurfaceInputs Inputs{ NoParts, Build.Profile };
 		Inputs.SkirtDepth = FMath::Max3(Build.Profile.SkirtDepth, MinSurfaceSkirtDepth, Junction.MinSkirtDepth);
+		Inputs.bUnitSkirtV = true;
 
 		for (const FKestraneJunctionCorner& Corner : Build.Corners)
 		{

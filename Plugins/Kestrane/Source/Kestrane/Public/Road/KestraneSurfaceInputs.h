@@ -31,4 +31,6 @@ struct FKestraneSurfaceInputs
 	float SkirtDepth = -1.0f;
 	/** Span strips carry colour (0, 0, 0, A) without lane data (junction corners, whose sides belong to no lane). */
 	bool bPlainColours = false;
+	/** Skirt texture v runs from 0 at the top to 1 at the bottom (junction skirts) instead of depth / max(TextureSize, 10). */
+	bool bUnitSkirtV = false;
 };
