@@ -2,9 +2,9 @@
 
 namespace
 {
-	FTransform ParentTransform(const USceneComponent* Parent)
+	FTransform ParentTransform(const USceneComponent* Parent, FName SocketName)
 	{
-		return Parent ? Parent->GetComponentTransform() : FTransform::Identity;
+		return Parent ? Parent->GetSocketTransform(SocketName) : FTransform::Identity;
 	}
 }
 
@@ -32,7 +32,7 @@ FVector USceneComponent::GetUpVector() const
 
 void USceneComponent::UpdateComponentToWorld()
 {
-	ComponentToWorld = GetRelativeTransform() * ParentTransform(AttachParent);
+	ComponentToWorld = GetRelativeTransform() * ParentTransform(AttachParent, AttachSocketName);
 	OnUpdateTransform();
 	// Children may detach themselves while being told, so walk a copy.
 	const TArray<USceneComponent*> Children = AttachChildren;
@@ -47,6 +47,23 @@ void USceneComponent::UpdateComponentToWorld()
 
 void USceneComponent::OnUpdateTransform()
 {
+}
+
+FTransform USceneComponent::GetSocketTransform(FName InSocketName) const
+{
+	return ComponentToWorld;
+}
+
+void USceneComponent::UpdateChildTransforms()
+{
+	const TArray<USceneComponent*> Children = AttachChildren;
+	for (USceneComponent* Child : Children)
+	{
+		if (Child && Child->AttachParent == this)
+		{
+			Child->UpdateComponentToWorld();
+		}
+	}
 }
 
 void USceneComponent::OnRegister()
@@ -65,7 +82,7 @@ void USceneComponent::SetRelativeTransformInternal(const FVector& NewLocation, c
 
 FTransform USceneComponent::WorldToRelative(const FTransform& World) const
 {
-	return AttachParent ? World.GetRelativeTransform(AttachParent->GetComponentTransform()) : World;
+	return AttachParent ? World.GetRelativeTransform(AttachParent->GetSocketTransform(AttachSocketName)) : World;
 }
 
 void USceneComponent::SetRelativeLocation(FVector NewLocation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)

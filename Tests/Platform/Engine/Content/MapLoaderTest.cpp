@@ -50,6 +50,10 @@ TEST_F(MapLoaderTest, SpawnsActorsInFileOrderWithTransformPropertiesComponentsAn
 	EXPECT_EQ(Road->PointsAtConstruction, -1);
 	EXPECT_TRUE(Road->HasActorBegunPlay());
 	EXPECT_EQ(Road->ActorsAtBeginPlay, 4);
+	// PostLoad came with the saved values, once the whole map was there, before play.
+	EXPECT_EQ(Road->PointsAtPostLoad, 3);
+	EXPECT_EQ(Road->ActorsAtPostLoad, 4);
+	EXPECT_FALSE(Road->bBegunPlayAtPostLoad);
 
 	// Points are relative to the actor; tangents make a custom-tangent point; a plain location is a Curve point.
 	USplineComponent* Spline = Road->Spline;
@@ -107,6 +111,8 @@ TEST_F(MapLoaderEditorTest, EditorWorldRunsEachConstructionStepWithTheValuesInPl
 	EXPECT_NE(Road->Profile, nullptr);
 	EXPECT_EQ(Road->ProfileAtConstruction, Road->Profile);
 	EXPECT_EQ(Road->PointsAtConstruction, 3);
+	EXPECT_EQ(Road->PointsAtPostLoad, 3);
+	EXPECT_EQ(Road->ActorsAtPostLoad, 1) << "an editor world finishes each actor as it comes";
 	EXPECT_EQ(Cast<AContentTestActor>(Actors[3])->PointsAtConstruction, 3);
 	EXPECT_FALSE(Road->HasActorBegunPlay());
 }
