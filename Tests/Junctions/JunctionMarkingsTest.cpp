@@ -101,17 +101,27 @@ TEST_F(JunctionMarkingsTest, CrossroadsCarriesLinesAcrossWithCrosswalksAndNoStop
 
 	const FKestraneMeshSection* const Lines = FindSection(Builder, Profile->ExtraMarkings[0].Material, false);
 	ASSERT_NE(Lines, nullptr);
-	// Two pairs, one straight strip each from mouth to mouth, at the road's marking lift.
+	// Two pairs, one straight quad each from mouth to mouth, 1.5 above the surface, its texture
+	// once along it (u 0 to 1) and once across (v 0 to 1), plain colour.
 	const TArray<KestraneChunkTest::FStrip> Strips = FindStrips(*Lines);
 	ASSERT_EQ(Strips.Num(), 2);
 	const float Trim = Junction->Arms[0].TrimDistance;
 	const float Span = 2.0f * Trim;
 	for (const KestraneChunkTest::FStrip& Strip : Strips)
 	{
-		const FVector From = Local(Junction, Lines->Vertices[2 * Strip.FirstPair]);
-		const FVector To = Local(Junction, Lines->Vertices[2 * Strip.LastPair]);
+		ASSERT_EQ(Strip.LastPair, Strip.FirstPair + 1);
+		const int32 First = 2 * Strip.FirstPair;
+		const FVector From = Local(Junction, Lines->Vertices[First]);
+		const FVector To = Local(Junction, Lines->Vertices[First + 2]);
 		EXPECT_NEAR(FVector2D(To.X - From.X, To.Y - From.Y).Size(), Span, 0.1f);
-		EXPECT_NEAR(From.Z, 1.2f, 1e-3f);
+		EXPECT_NEAR(From.Z, 1.5f, 1e-4f);
+		EXPECT_NEAR(To.Z, 1.5f, 1e-4f);
+		const FVector2D UVs[4] = { FVector2D(0.0f, 0.0f), FVector2D(0.0f, 1.0f), FVector2D(1.0f, 0.0f), FVector2D(1.0f, 1.0f) };
+		for (int32 Corner = 0; Corner < 4; ++Corner)
+		{
+			EXPECT_EQ(Lines->UV0[First + Corner], UVs[Corner]) << "corner " << Corner;
+			EXPECT_EQ(Lines->Colours[First + Corner], FLinearColor(0.0f, 0.0f, 0.0f, 1.0f));
+		}
 	}
 
 	// Crosswalks at all four mouths, eight stripes each (half width 400); no stop lines, as every arm has a partner.
@@ -208,25 +218,46 @@ TEST_F(JunctionMarkingsTest, HeadToHeadRoadsMirrorTheirOffsets)
 
 TEST_F(JunctionMarkingsTest, DashesStartAtTheFirstMouthAndAreCutAtTheOther)
 {
-	// Straight through with ExtraRadius 900: mouths 2 x 1425 = 2850 apart; dashes 300 every 900.
-	UKestraneProfile* const Profile = LineProfile(0.0f, true);
-	AKestraneJunction* const Junction = Spawn<AKestraneJunction>();
-	Junction->ExtraRadius = 900.0f;
-	AddArm(Junction, 0.0f, Profile);
-	AddArm(Junction, 180.0f, Profile);
-	Build(Junction);
-	const FKestraneMeshSection* const Lines = FindSection(Builder, Profile->ExtraMarkings[0].Material, false);
-	ASSERT_NE(Lines, nullptr);
-	const TArray<KestraneChunkTest::FStrip> Strips = FindStrips(*Lines);
-	ASSERT_EQ(Strips.Num(), 4);
-	const float Mouth = Junction->Arms[0].TrimDistance;
-	const float Starts[4] = { 0.0f, 900.0f, 1800.0f, 2700.0f };
-	const float Ends[4] = { 300.0f, 1200.0f, 2100.0f, 2850.0f };
-	// The first arm in order is the one at 0 degrees: dashes run from its mouth at +1425 towards -X.
-	for (int32 Index = 0; Index < 4; ++Index)
+	struct FCase
 	{
-		EXPECT_NEAR(Local(Junction, Lines->Vertices[2 * Strips[Index].FirstPair]).X, Mouth - Starts[Index], 0.1f);
-		EXPECT_NEAR(Local(Junction, Lines->Vertices[2 * Strips[Index].LastPair]).X, Mouth - Ends[Index], 0.1f);
+		const char* Name;
+		float ExtraRadius;
+		float LastEnd;
+	};
+	// Straight through, mouths 2 x (525 + ExtraRadius) apart; dashes 300 every 900. The last one is
+	// cut at the far mouth, however short that leaves it.
+	const FCase Cases[] = {
+		{ "ExtraRadius 900: mouths 2850 apart, the last dash 150", 900.0f, 2850.0f },
+		{ "ExtraRadius 826.5: mouths 2703 apart, the last dash 3", 826.5f, 2703.0f },
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		UKestraneProfile* const Profile = LineProfile(0.0f, true);
+		AKestraneJunction* const Junction = Spawn<AKestraneJunction>(FVector(0.0f, 100000.0f * ++Junctions, 0.0f));
+		Junction->ExtraRadius = Case.ExtraRadius;
+		AddArm(Junction, 0.0f, Profile);
+		AddArm(Junction, 180.0f, Profile);
+		Build(Junction);
+		const FKestraneMeshSection* const Lines = FindSection(Builder, Profile->ExtraMarkings[0].Material, false);
+		ASSERT_NE(Lines, nullptr);
+		const TArray<KestraneChunkTest::FStrip> Strips = FindStrips(*Lines);
+		ASSERT_EQ(Strips.Num(), 4);
+		const float Mouth = Junction->Arms[0].TrimDistance;
+		const float Starts[4] = { 0.0f, 900.0f, 1800.0f, 2700.0f };
+		const float Ends[4] = { 300.0f, 1200.0f, 2100.0f, Case.LastEnd };
+		// The first arm in order is the one at 0 degrees: dashes run from its mouth towards -X, each
+		// one quad with its texture once along it.
+		for (int32 Index = 0; Index < 4; ++Index)
+		{
+			const int32 First = 2 * Strips[Index].FirstPair;
+			const int32 Last = 2 * Strips[Index].LastPair;
+			EXPECT_NEAR(Local(Junction, Lines->Vertices[First]).X, Mouth - Starts[Index], 0.1f);
+			EXPECT_NEAR(Local(Junction, Lines->Vertices[Last]).X, Mouth - Ends[Index], 0.1f);
+			EXPECT_EQ(Last, First + 2);
+			EXPECT_FLOAT_EQ(Lines->UV0[First].X, 0.0f);
+			EXPECT_FLOAT_EQ(Lines->UV0[Last].X, 1.0f);
+		}
 	}
 }
 
@@ -268,8 +299,15 @@ TEST_F(JunctionMarkingsTest, RoundaboutGiveWayDashesAndRingLine)
 	const FKestraneMeshSection* const Ring = FindSection(Builder, Wide->MarkingMaterial, false);
 	ASSERT_NE(Ring, nullptr);
 	EXPECT_EQ(FindStrips(*Ring).Num(), 10);
+	// Five pairs a dash, inner then outer, 1.5 above the centre; u a quarter per pair, v 0 inside and 1 outside.
+	ASSERT_EQ(Ring->Vertices.Num(), 10 * 5 * 2);
 	for (int32 Index = 0; Index < Ring->Vertices.Num(); ++Index)
 	{
+		const int32 Pair = (Index / 2) % 5;
 		EXPECT_NEAR(RadiusOf(Big, Ring->Vertices[Index]), Index % 2 == 0 ? 1494.0f : 1506.0f, 0.05f);
+		EXPECT_NEAR(Ring->Vertices[Index].Z - Big->GetCentre().Z, 1.5f, 1e-4f);
+		EXPECT_NEAR(Ring->UV0[Index].X, 0.25f * Pair, 1e-6f);
+		EXPECT_FLOAT_EQ(Ring->UV0[Index].Y, Index % 2 == 0 ? 0.0f : 1.0f);
+		EXPECT_EQ(Ring->Colours[Index], FLinearColor(0.0f, 0.0f, 0.0f, 1.0f));
 	}
 }

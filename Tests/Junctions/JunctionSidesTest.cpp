@@ -58,13 +58,24 @@ TEST_F(JunctionSidesTest, DefaultProfileGetsAFadingVergeWithSkirtsRoundEachCorne
 	}
 	// It starts on the first arm's right carriageway edge.
 	KestraneChunkTest::ExpectVectorNear(Verge->Vertices[0], FVector(1200.0f, 400.0f, 0.0f), 0.05f);
-	// Its skirt hangs 80 from the band's outer edge, alpha 0 on both rows.
+	// Its skirt hangs 80 from the band's outer edge, alpha 0 on both rows; its texture runs s / 400
+	// along the corner line (the band's inner edge) and once down the skirt, whatever its depth.
+	float Along = 0.0f;
 	for (int32 Index = 2 * 13; Index < 4 * 13; Index += 2)
 	{
-		KestraneChunkTest::ExpectVectorNear(Verge->Vertices[Index], Verge->Vertices[Index - 2 * 13 + 1], 1e-3f);
+		const int32 Band = Index - 2 * 13;
+		if (Band > 0)
+		{
+			Along += FVector::Dist(Verge->Vertices[Band - 2], Verge->Vertices[Band]);
+		}
+		KestraneChunkTest::ExpectVectorNear(Verge->Vertices[Index], Verge->Vertices[Band + 1], 1e-3f);
 		EXPECT_NEAR(Verge->Vertices[Index].Z - Verge->Vertices[Index + 1].Z, 80.0f, 1e-3f);
 		EXPECT_FLOAT_EQ(Verge->Colours[Index].A, 0.0f);
 		EXPECT_FLOAT_EQ(Verge->Colours[Index + 1].A, 0.0f);
+		EXPECT_NEAR(Verge->UV0[Index].X, Along / 400.0f, 1e-5f);
+		EXPECT_NEAR(Verge->UV0[Index + 1].X, Along / 400.0f, 1e-5f);
+		EXPECT_FLOAT_EQ(Verge->UV0[Index].Y, 0.0f);
+		EXPECT_FLOAT_EQ(Verge->UV0[Index + 1].Y, 1.0f);
 	}
 
 	const FKestraneMeshSection* const SurfaceSkirt = FindSection(Builder, Profile->SurfaceMaterial, false);
@@ -75,6 +86,13 @@ TEST_F(JunctionSidesTest, DefaultProfileGetsAFadingVergeWithSkirtsRoundEachCorne
 	KestraneChunkTest::ExpectVectorNear(SurfaceSkirt->Vertices[0], FVector(1200.0f, 400.0f, 0.0f), 0.05f);
 	const FVector Radial = FVector(1200.0f, 400.0f, 0.0f).GetSafeNormal();
 	KestraneChunkTest::ExpectVectorNear(SurfaceSkirt->Normals[0], Radial, 1e-4f);
+	// A quarter repeat per corner point, once down the skirt; plain colour.
+	for (int32 Point = 0; Point < 13; ++Point)
+	{
+		EXPECT_EQ(SurfaceSkirt->UV0[2 * Point], FVector2D(0.25f * Point, 0.0f));
+		EXPECT_EQ(SurfaceSkirt->UV0[2 * Point + 1], FVector2D(0.25f * Point, 1.0f));
+		EXPECT_EQ(SurfaceSkirt->Colours[2 * Point + 1], FLinearColor(0.0f, 0.0f, 0.0f, 1.0f));
+	}
 }
 
 TEST_F(JunctionSidesTest, KerbFaceIsAVerticalBandFacingTheJunction)
@@ -234,4 +252,67 @@ TEST_F(JunctionSidesTest, EdgeBlendFollowsTheSideFacingTheCorner)
 	Profile->EdgeBlendWidth = 1.0f;
 	Build(Junction);
 	EXPECT_EQ(FindSection(Builder, Profile->EdgeBlendMaterial, false), nullptr);
+}
+
+// Lines, texture v and heights of the blend are measured from the corner line, the carriageway
+// edge Ec: flat on the junction side of it, following the road's fall beyond it, relative to the
+// height there. The blended edge Es is the last Surface span's, or 0 without one.
+TEST_F(JunctionSidesTest, EdgeBlendIsMeasuredFromTheCornerLine)
+{
+	using KestraneChunkTest::Part;
+	struct FCase
+	{
+		const char* Name;
+		TArray<FKestraneCrossSectionPart> Parts;
+		int32 CornerStart;
+		float EdgeOffset;
+		float EdgeHeight;
+		float Offsets[4];
+		float Heights[4];
+	};
+	const FCase Cases[] = {
+		// Es 350, Ec 400: lines at -85, -50, 40 and 150; the verge falls 12 over 100 from -4.
+		{ "falling lane, shoulder and verge", { Part(EKestranePartKind::Surface, 350.0f, 0.0f, -2.0f), Part(EKestranePartKind::Shoulder, 50.0f, -2.0f, -4.0f), Part(EKestranePartKind::Verge, 100.0f, -4.0f, -16.0f) },
+			4, 400.0f, -4.0f, { -85.0f, -50.0f, 40.0f, 150.0f }, { 0.8f, 0.8f, -4.0f, -11.2f } },
+		// Es 0, Ec 300: the strip lies 300 further in, all of it on the junction.
+		{ "no Surface span", { Part(EKestranePartKind::Shoulder, 300.0f), Part(EKestranePartKind::Verge, 100.0f, 0.0f, -12.0f) },
+			2, 300.0f, 0.0f, { -335.0f, -300.0f, -210.0f, -100.0f }, { 0.8f, 0.8f, 0.8f, 0.8f } },
+	};
+	int32 Junctions = 0;
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		UKestraneProfile* const Profile = NewProfile();
+		Profile->bUseQuickLayout = false;
+		Profile->CustomParts = Case.Parts;
+		Profile->EdgeBlendMaterial = NewMaterial(TEXT("Blend"));
+		Profile->EdgeBlendWidth = 200.0f;
+		Profile->EdgeBlendOverlap = 35.0f;
+		const FVector Centre(0.0f, 100000.0f * ++Junctions, 0.0f);
+		AKestraneJunction* const Junction = Spawn<AKestraneJunction>(Centre);
+		AddArm(Junction, 0.0f, Profile);
+		AddArm(Junction, 90.0f, Profile);
+		Build(Junction);
+
+		const FKestraneMeshSection* const Blend = FindSection(Builder, Profile->EdgeBlendMaterial, false);
+		ASSERT_NE(Blend, nullptr);
+		// The first corner starts on the first arm's right edge (+Y); its lines lie along the outward normal there.
+		const FVector Start(Junction->OutlinePoints[Case.CornerStart], Case.EdgeHeight);
+		EXPECT_NEAR(Start.Y - Centre.Y, Case.EdgeOffset, 0.05f);
+		const FVector Next(Junction->OutlinePoints[Case.CornerStart + 1], Case.EdgeHeight);
+		const FVector Out = (Blend->Vertices[3] - Blend->Vertices[0]).GetSafeNormal2D();
+		EXPECT_GT(Out.Y, 0.99f);
+		for (int32 Line = 0; Line < 4; ++Line)
+		{
+			SCOPED_TRACE(Line);
+			const FVector FromStart = Blend->Vertices[Line] - Start;
+			EXPECT_NEAR(FromStart | Out, Case.Offsets[Line], 0.05f);
+			EXPECT_NEAR(FromStart.Z, Case.Heights[Line], 1e-3f);
+			EXPECT_NEAR(Blend->UV0[Line].X, 0.0f, 1e-6f);
+			EXPECT_NEAR(Blend->UV0[Line].Y, Case.Offsets[Line] * 0.01f, 1e-5f);
+			EXPECT_EQ(Blend->Normals[Line], FVector(0.0f, 0.0f, 1.0f));
+			// The next corner point is one corner segment along: u in metres.
+			EXPECT_NEAR(Blend->UV0[4 + Line].X, FVector2D(Next.X - Start.X, Next.Y - Start.Y).Size() * 0.01f, 1e-4f);
+		}
+	}
 }

@@ -28,7 +28,7 @@ namespace
 	 * The hash of the demo map's roads. A change of the generated geometry changes it: when a fix
 	 * changes the geometry on purpose, pin the new figure and give the reason in the commit.
 	 */
-	constexpr uint32 PinnedDemoHash = 0x8912c951u;
+	constexpr uint32 PinnedDemoHash = 0x9e383421u;
 
 	/** The repository root: the project folder of the shipped content. */
 	FString RepositoryDir()

@@ -10,6 +10,7 @@
 #include "Road/KestraneChunkGeometry.h"
 #include "Road/KestraneCrossSection.h"
 #include "Road/KestraneMarking.h"
+#include "Road/KestraneMarkingStyle.h"
 #include "Road/KestraneMeshBuilder.h"
 #include "Road/KestraneProfile.h"
 #include "Road/KestraneRoad.h"
@@ -24,8 +25,8 @@ namespace
 	/** A mirrored line this close to the centre line is drawn once, cm. */
 	constexpr float MirrorMinOffset = 0.5f;
 
-	/** Bars and stripes float this far above the surface, cm. */
-	constexpr float BarLift = 1.5f;
+	/** Every junction marking floats this far above the surface, cm. */
+	constexpr float MarkingLift = 1.5f;
 
 	/** With crosswalks the stop line stands this far beyond the crosswalk's width, cm. */
 	constexpr float StopLineCrosswalkGap = 150.0f;
@@ -84,28 +85,38 @@ namespace
 		return Sample;
 	}
 
-	/** One marking drawn by the road's stage along Path (dashes phased from its start), on no cross-section: the path carries the heights. */
-	void DrawAlong(const TArray<FKestranePathSample>& Path, const FKestraneMarking& Marking, FKestraneMeshBuilder& Builder)
+	/**
+	 * One marking drawn by the road's stage along Path (dashes phased from its start), on no
+	 * cross-section: the path carries the heights, and the line floats Lift above it. Every piece
+	 * is drawn, however short, with its texture once along it.
+	 */
+	void DrawAlong(const TArray<FKestranePathSample>& Path, const FKestraneMarking& Marking, float Lift, FKestraneMeshBuilder& Builder)
 	{
 		FKestraneMarking Line = Marking;
 		Line.Offset = 0.0f;
 		Line.bMirror = false;
+		FKestraneMarkingStyle Style;
+		Style.Lift = Lift;
+		Style.MinLength = 0.0;
+		Style.bUnitU = true;
 		static const FKestraneCrossSection NoParts;
-		AKestraneRoad::BuildMarkings(Path, 0, Path.Num() - 1, Path[0].Distance, NoParts, { Line }, Builder, Path[0].Distance, Path.Last().Distance);
+		AKestraneRoad::BuildMarkings(Path, 0, Path.Num() - 1, Path[0].Distance, NoParts, { Line }, Builder, Path[0].Distance, Path.Last().Distance, Style);
 	}
 
-	/** The surface point of a mouth's frame at a lateral offset (cm, + right along the frame). */
-	FVector SurfacePoint(const FKestraneArmMouth& Mouth, float Offset)
+	/** Where a through line meets a mouth: the surface at a lateral offset (cm, + right along the frame), lifted along the frame's Up. */
+	FVector LinePoint(const FKestraneArmMouth& Mouth, float Offset)
 	{
 		const FKestranePathSample& Frame = Mouth.Frame;
-		return Frame.Location + Frame.Right * Offset + Frame.Up * Mouth.CrossSection.HeightAtOffset(Offset, Frame.WidthScale, Frame.TaperScale, false);
+		const float Height = Mouth.CrossSection.HeightAtOffset(Offset, Frame.WidthScale, 1.0f, false) + MarkingLift;
+		return Frame.Location + Frame.Right * Offset + Frame.Up * Height;
 	}
 
 	/** A road line carried straight across from mouth A to mouth B at a pass's offset on A (and Sign times it on B). */
 	void DrawThroughLine(const FKestraneArmMouth& A, const FKestraneArmMouth& B, float Offset, float Sign, const FKestraneMarking& Marking, FKestraneMeshBuilder& Builder)
 	{
-		const FVector From = SurfacePoint(A, Offset * A.Frame.WidthScale);
-		const FVector To = SurfacePoint(B, Offset * Sign * B.Frame.WidthScale);
+		// Lifted at each end along its own road's Up, so the line is straight between the lifted points.
+		const FVector From = LinePoint(A, Offset * A.Frame.WidthScale);
+		const FVector To = LinePoint(B, Offset * Sign * B.Frame.WidthScale);
 		const float Length = FVector::Dist(From, To);
 		if (Length <= 0.0f)
 		{
@@ -114,7 +125,7 @@ namespace
 		const FVector Along = (To - From) / Length;
 		const FVector Across = FVector(-Along.Y, Along.X, 0.0f).GetSafeNormal();
 		const TArray<FKestranePathSample> Path = { LineSample(0.0, From, Along, Across), LineSample(Length, To, Along, Across) };
-		DrawAlong(Path, Marking, Builder);
+		DrawAlong(Path, Marking, 0.0f, Builder);
 	}
 
 	void DrawThroughLines(const FKestraneJunctionBuild& Build, const TArray<int32>& Partners, FKestraneMeshBuilder& Builder)
@@ -180,8 +191,8 @@ namespace
 
 		const auto AddBar = [&](float From, float To, float Depth)
 		{
-			const FVector E0 = Start + Edge * From + Up * BarLift;
-			const FVector E1 = Start + Edge * To + Up * BarLift;
+			const FVector E0 = Start + Edge * From + Up * MarkingLift;
+			const FVector E1 = Start + Edge * To + Up * MarkingLift;
 			const FVector Corners[4] = { E0 + Inward * StopLineSetBack, E1 + Inward * StopLineSetBack, E1 + Inward * (StopLineSetBack + Depth), E0 + Inward * (StopLineSetBack + Depth) };
 			const FVector2D UVs[4] = { FVector2D(0.0f, 0.0f), FVector2D(1.0f, 0.0f), FVector2D(1.0f, 1.0f), FVector2D(0.0f, 1.0f) };
 			AddQuad(Section, Corners, UVs, Up, Inward);
@@ -213,7 +224,7 @@ namespace
 		const auto StripePoint = [&](float Offset)
 		{
 			// Stripe offsets follow the centre line, not the width scale.
-			const float Height = Mouth.CrossSection.HeightAtOffset(Offset, Frame.WidthScale, 1.0f, false) + BarLift;
+			const float Height = Mouth.CrossSection.HeightAtOffset(Offset, Frame.WidthScale, 1.0f, false) + MarkingLift;
 			return Frame.Location + Frame.Right * Offset + Frame.Up * Height + Out * CrosswalkSetOut;
 		};
 		for (int32 Stripe = 0; Stripe < Count; ++Stripe)
@@ -243,10 +254,12 @@ namespace
 			{
 				const float Angle = (UE_TWO_PI / Count) * (Dash + RingDashStep * Point);
 				const FVector Radial(FMath::Cos(Angle), FMath::Sin(Angle), 0.0f);
+				// The length along the ring in double, so the texture's quarters along a dash come out exact.
+				const double Along = static_cast<double>(Radius) * UE_TWO_PI / Count * (Dash + static_cast<double>(RingDashStep) * Point);
 				// Right points away from the centre: the line's low edge is the dash's inner edge.
-				Path.Add(LineSample(Radius * Angle, Build.Centre + Radial * Radius, FVector(-Radial.Y, Radial.X, 0.0f), Radial));
+				Path.Add(LineSample(Along, Build.Centre + Radial * Radius, FVector(-Radial.Y, Radial.X, 0.0f), Radial));
 			}
-			DrawAlong(Path, Line, Builder);
+			DrawAlong(Path, Line, MarkingLift, Builder);
 		}
 	}
 }

@@ -83,27 +83,15 @@ namespace
 		return Profile.EdgeBlendMaterial && Profile.EdgeBlendWidth > 1.0f;
 	}
 
-	/**
-	 * The road's edge blend round the corner, from the blend arm's side that faces it: its samples
-	 * stand on the carriageway edge line pushed back by the edge's offset Ec, so the strip's lines
-	 * land at the same distances from the corner as they do from the road's edge.
-	 */
+	/** The edge blend round the corner, from the blend arm's side that faces it, measured from the corner line: that side's carriageway edge. */
 	void BuildCornerEdgeBlend(const FKestraneJunctionBuild& Build, const FKestraneJunctionCorner& Corner, int32 BlendArm, bool bCornerStartsHere, FKestraneMeshBuilder& Builder)
 	{
 		const FKestraneArmMouth& Mouth = Build.Mouths[BlendArm];
 		const FKestraneJunctionArm& Arm = Build.Junction.Arms[BlendArm];
 		const FKestraneCrossSection BlendSide = OneSided(Mouth.CrossSection, FacingRoadRight(Arm, bCornerStartsHere));
-		const float WidthScale = Mouth.Frame.WidthScale;
-		TArray<FKestraneCrossSectionSpan> Spans;
-		BlendSide.GetSpans(true, WidthScale, 1.0f, false, Spans);
-		const KestraneJunction::FCarriagewayEdge Edge = KestraneJunction::FindCarriagewayEdge(Spans);
-
-		FCornerFrames Frames = MakeCornerFrames(Corner.Points, Build.Centre, WidthScale);
-		for (FKestranePathSample& Sample : Frames.Samples)
-		{
-			Sample.Location = Sample.Location - Sample.Right * Edge.Offset - FVector(0.0f, 0.0f, Edge.Height);
-		}
-		const FKestraneSurfaceInputs Inputs{ BlendSide, *Mouth.Profile };
+		const FCornerFrames Frames = MakeCornerFrames(Corner.Points, Build.Centre, Mouth.Frame.WidthScale);
+		FKestraneSurfaceInputs Inputs{ BlendSide, *Mouth.Profile };
+		Inputs.EdgeBlendOrigin = EKestraneEdgeBlendOrigin::CarriagewayEdge;
 		KestraneSurface::BuildEdgeBlend(Inputs, Frames.Samples, 0, Frames.Samples.Num() - 1, Builder);
 	}
 
@@ -152,6 +140,7 @@ namespace
 		Inputs.bCollision = Build.Junction.bCollision;
 		Inputs.bPlainColours = true;
 		Inputs.SkirtDepth = FMath::Max(Mouth.Profile->SkirtDepth, Build.Junction.MinSkirtDepth);
+		Inputs.bUnitSkirtV = true;
 		KestraneSurface::BuildSpanStrips(Inputs, Frames.Samples, 0, Rows, Builder);
 		KestraneSurface::BuildSkirt(Inputs, Frames.Samples, 0, false, Rows, Builder);
 	}
@@ -170,6 +159,7 @@ namespace
 		const FKestraneCrossSection NoParts;
 		FKestraneSurfaceInputs Inputs{ NoParts, Build.Profile };
 		Inputs.SkirtDepth = FMath::Max3(Build.Profile.SkirtDepth, MinSurfaceSkirtDepth, Junction.MinSkirtDepth);
+		Inputs.bUnitSkirtV = true;
 
 		for (const FKestraneJunctionCorner& Corner : Build.Corners)
 		{

@@ -75,6 +75,100 @@ namespace
 		}
 		return Edge;
 	}
+
+	/** The outer offset of the last Surface, Shoulder, Median or Water span; 0 when there is none. */
+	float GetCarriagewayEdge(const TArray<FKestraneCrossSectionSpan>& Spans)
+	{
+		float Edge = 0.0f;
+		for (const FKestraneCrossSectionSpan& Span : Spans)
+		{
+			if (FKestraneCrossSection::IsCarriagewayKind(Span.Kind))
+			{
+				Edge = Span.OuterOffset;
+			}
+		}
+		return Edge;
+	}
+
+	/** One line of the edge blend strip at a sample: its offset along Right, its height along Up and its texture v. */
+	struct FBlendLine
+	{
+		float Lateral = 0.0f;
+		float Height = 0.0f;
+		float V = 0.0f;
+	};
+
+	/**
+	 * A road side's lines, centre outward from the blended edge, each on the surface; false where
+	 * the side breaks the strip (a bridge, a taper below EdgeBlendMinTaper, no edge beyond
+	 * EdgeBlendMinEdge).
+	 */
+	bool GetRoadBlendLines(const FKestraneSurfaceInputs& Inputs, const FKestranePathSample& Sample, float SideSign, TArray<FKestraneCrossSectionSpan>& Spans, FBlendLine (&Lines)[EdgeBlendLines])
+	{
+		const UKestraneProfile& Profile = Inputs.Profile;
+		const float Taper = Sample.TaperScale;
+		Inputs.CrossSection.GetSpans(SideSign > 0.0f, Sample.WidthScale, Taper, false, Spans);
+		const float Edge = GetEdgeBlendEdge(Spans, Profile.bEdgeBlendAtShoulder);
+		if (Sample.bBridge || Taper < EdgeBlendMinTaper || Edge <= EdgeBlendMinEdge)
+		{
+			return false;
+		}
+		const float Distances[EdgeBlendLines] = {
+			FMath::Max(Edge - Taper * Profile.EdgeBlendOverlap, 0.0f),
+			Edge,
+			Edge + EdgeBlendOpaqueFraction * Taper * Profile.EdgeBlendWidth,
+			Edge + Taper * Profile.EdgeBlendWidth };
+		for (int32 Line = 0; Line < EdgeBlendLines; ++Line)
+		{
+			const float Offset = Distances[Line] * SideSign;
+			Lines[Line].Lateral = Offset;
+			Lines[Line].Height = Inputs.CrossSection.HeightAtOffset(Offset, Sample.WidthScale, Taper, false) + EdgeBlendLift;
+			Lines[Line].V = Distances[Line] * MetresPerCm;
+		}
+		return true;
+	}
+
+	/**
+	 * A junction corner's lines, measured out from the carriageway edge Ec the sample stands on:
+	 * -d - overlap, -d, 0.45 width - d and width - d, where d is how far the blended edge Es lies
+	 * inside Ec. Beyond Ec they follow the right side's surface relative to its height at Ec; inside
+	 * it they lie flat on the junction's surface. A corner is never tapered, and has an edge even
+	 * without a Surface span (Es 0).
+	 */
+	void GetCornerBlendLines(const FKestraneSurfaceInputs& Inputs, const FKestranePathSample& Sample, TArray<FKestraneCrossSectionSpan>& Spans, FBlendLine (&Lines)[EdgeBlendLines])
+	{
+		const UKestraneProfile& Profile = Inputs.Profile;
+		const FKestraneCrossSection& CrossSection = Inputs.CrossSection;
+		CrossSection.GetSpans(true, Sample.WidthScale, Sample.TaperScale, false, Spans);
+		const float Blended = GetEdgeBlendEdge(Spans, Profile.bEdgeBlendAtShoulder);
+		const float Carriageway = GetCarriagewayEdge(Spans);
+		const float Inset = FMath::Max(Carriageway - Blended, 0.0f);
+		const float Offsets[EdgeBlendLines] = {
+			-Inset - Profile.EdgeBlendOverlap,
+			-Inset,
+			EdgeBlendOpaqueFraction * Profile.EdgeBlendWidth - Inset,
+			Profile.EdgeBlendWidth - Inset };
+		const float EdgeHeight = CrossSection.HeightAtOffset(Carriageway, Sample.WidthScale, Sample.TaperScale, false);
+		for (int32 Line = 0; Line < EdgeBlendLines; ++Line)
+		{
+			const float Offset = Offsets[Line];
+			const float Rise = Offset > 0.0f ? CrossSection.HeightAtOffset(Carriageway + Offset, Sample.WidthScale, Sample.TaperScale, false) - EdgeHeight : 0.0f;
+			Lines[Line].Lateral = Offset;
+			Lines[Line].Height = Rise + EdgeBlendLift;
+			Lines[Line].V = Offset * MetresPerCm;
+		}
+	}
+
+	/** The lines of one side at a sample by the inputs' origin; false where the strip breaks. */
+	bool GetBlendLines(const FKestraneSurfaceInputs& Inputs, const FKestranePathSample& Sample, float SideSign, TArray<FKestraneCrossSectionSpan>& Spans, FBlendLine (&Lines)[EdgeBlendLines])
+	{
+		if (Inputs.EdgeBlendOrigin == EKestraneEdgeBlendOrigin::CarriagewayEdge)
+		{
+			GetCornerBlendLines(Inputs, Sample, Spans, Lines);
+			return true;
+		}
+		return GetRoadBlendLines(Inputs, Sample, SideSign, Spans, Lines);
+	}
 }
 
 void KestraneSurface::BuildRoundedCap(const FKestraneSurfaceInputs& Inputs, const FKestranePathSample& Sample, bool bStart, FKestraneMeshBuilder& Builder)
@@ -143,46 +237,37 @@ void KestraneSurface::BuildRoundedCap(const FKestraneSurfaceInputs& Inputs, cons
 void KestraneSurface::BuildEdgeBlend(const FKestraneSurfaceInputs& Inputs, const TArray<FKestranePathSample>& PathSamples, int32 First, int32 Last, FKestraneMeshBuilder& Builder)
 {
 	const UKestraneProfile& ActiveProfile = Inputs.Profile;
-	const FKestraneCrossSection& CrossSection = Inputs.CrossSection;
 	if (!ActiveProfile.EdgeBlendMaterial || ActiveProfile.EdgeBlendWidth <= EdgeBlendMinWidth || First < 0 || First >= Last || Last >= PathSamples.Num())
 	{
 		return;
 	}
 	FKestraneMeshSection& Section = Builder.GetSection(ActiveProfile.EdgeBlendMaterial, false);
-	const float Width = ActiveProfile.EdgeBlendWidth;
-	const float Overlap = ActiveProfile.EdgeBlendOverlap;
 	constexpr float Alphas[EdgeBlendLines] = { 0.0f, 1.0f, 1.0f, 0.0f };
+	// A road has two sides, right then left; a corner one, its outside along Right.
+	const int32 NumSides = Inputs.EdgeBlendOrigin == EKestraneEdgeBlendOrigin::CentreLine ? 2 : 1;
 
 	TArray<FKestraneCrossSectionSpan> Spans;
-	for (const float SideSign : { 1.0f, -1.0f })
+	for (int32 Side = 0; Side < NumSides; ++Side)
 	{
+		const float SideSign = Side == 0 ? 1.0f : -1.0f;
 		int32 Previous[EdgeBlendLines] = {};
 		bool bHasPrevious = false;
 		for (int32 Index = First; Index <= Last; ++Index)
 		{
 			const FKestranePathSample& Sample = PathSamples[Index];
-			const float Taper = Sample.TaperScale;
-			CrossSection.GetSpans(SideSign > 0.0f, Sample.WidthScale, Taper, false, Spans);
-			const float Edge = GetEdgeBlendEdge(Spans, ActiveProfile.bEdgeBlendAtShoulder);
-			if (Sample.bBridge || Taper < EdgeBlendMinTaper || Edge <= EdgeBlendMinEdge)
+			FBlendLine Lines[EdgeBlendLines];
+			if (!GetBlendLines(Inputs, Sample, SideSign, Spans, Lines))
 			{
 				bHasPrevious = false;
 				continue;
 			}
 
-			const float Distances[EdgeBlendLines] = {
-				FMath::Max(Edge - Taper * Overlap, 0.0f),
-				Edge,
-				Edge + EdgeBlendOpaqueFraction * Taper * Width,
-				Edge + Taper * Width };
 			const float U = static_cast<float>(Sample.Distance * MetresPerCm);
 			int32 Current[EdgeBlendLines];
 			for (int32 Line = 0; Line < EdgeBlendLines; ++Line)
 			{
-				const float Offset = Distances[Line] * SideSign;
-				const float Height = CrossSection.HeightAtOffset(Offset, Sample.WidthScale, Taper, false) + EdgeBlendLift;
-				Current[Line] = Section.AddVertex(Sample.Location + Sample.Right * Offset + Sample.Up * Height, Sample.Up,
-					FVector2D(U, Distances[Line] * MetresPerCm), Sample.Forward, FLinearColor(0.0f, 0.0f, 0.0f, Alphas[Line]));
+				Current[Line] = Section.AddVertex(Sample.Location + Sample.Right * Lines[Line].Lateral + Sample.Up * Lines[Line].Height, Sample.Up,
+					FVector2D(U, Lines[Line].V), Sample.Forward, FLinearColor(0.0f, 0.0f, 0.0f, Alphas[Line]));
 			}
 			if (bHasPrevious)
 			{

@@ -13,12 +13,6 @@ using namespace KestraneChunk;
 
 namespace
 {
-	/** Markings float this far above the surface, cm. */
-	constexpr float MarkingLift = 1.2f;
-
-	/** A drawn range or dash piece of this length or less is not drawn, cm. */
-	constexpr double MinMarkingLength = 5.0;
-
 	/** Shortest dash period, so tiny dash and gap lengths cannot flood a road with pieces, cm. */
 	constexpr double MinDashPeriod = 20.0;
 
@@ -44,9 +38,11 @@ namespace
 	}
 
 	/** One strip of a line from Slice's first sample to its last, at the pass's signed offset. */
-	void DrawStrip(const TArray<FKestranePathSample>& Slice, const FKestraneCrossSection& CrossSection, float Offset, float Width, FKestraneMeshSection& Section)
+	void DrawStrip(const TArray<FKestranePathSample>& Slice, const FKestraneCrossSection& CrossSection, float Offset, float Width, const FKestraneMarkingStyle& Style, FKestraneMeshSection& Section)
 	{
 		Section.ReserveMore(2 * Slice.Num(), 6 * (Slice.Num() - 1));
+		const double PieceStart = Slice[0].Distance;
+		const double PieceLength = Slice.Last().Distance - PieceStart;
 		int32 PreviousLow = INDEX_NONE;
 		int32 PreviousHigh = INDEX_NONE;
 		for (int32 Index = 0; Index < Slice.Num(); ++Index)
@@ -56,12 +52,12 @@ namespace
 			const float Taper = Sample.TaperScale;
 			const float Centre = Offset * WidthScale * Taper;
 			const float HalfWidth = Width * FMath::Max(Taper, MinTaperedLineWidth) / 2.0f;
-			const float U = static_cast<float>(Sample.Distance * MetresPerCm);
+			const float U = static_cast<float>(Style.bUnitU ? (Sample.Distance - PieceStart) / PieceLength : Sample.Distance * MetresPerCm);
 			int32 Edges[2];
 			for (int32 Edge = 0; Edge < 2; ++Edge)
 			{
 				const float Lateral = Edge == 0 ? Centre - HalfWidth : Centre + HalfWidth;
-				const float Height = CrossSection.HeightAtOffset(Lateral, WidthScale, Taper, Sample.bBridge) + MarkingLift;
+				const float Height = CrossSection.HeightAtOffset(Lateral, WidthScale, Taper, Sample.bBridge) + Style.Lift;
 				Edges[Edge] = Section.AddVertex(Sample.Location + Sample.Right * Lateral + Sample.Up * Height, Sample.Up,
 					FVector2D(U, static_cast<float>(Edge)), Sample.Forward, PlainColour);
 			}
@@ -84,6 +80,7 @@ namespace
 		const FKestraneCrossSection& CrossSection;
 		float Offset = 0.0f;
 		float Width = 0.0f;
+		const FKestraneMarkingStyle& Style;
 	};
 
 	/** Draws [From, To] of one pass as one strip over the samples between them. */
@@ -93,12 +90,12 @@ namespace
 		int32 SliceLast = Pass.Last;
 		FindBracket(Pass.Samples, Pass.Last, From, To, Cursor, SliceFirst, SliceLast);
 		SliceSamples(Pass.Samples, SliceFirst, SliceLast, From, To, Slice);
-		DrawStrip(Slice, Pass.CrossSection, Pass.Offset, Pass.Width, Section);
+		DrawStrip(Slice, Pass.CrossSection, Pass.Offset, Pass.Width, Pass.Style, Section);
 	}
 }
 
 void AKestraneRoad::BuildMarkings(const TArray<FKestranePathSample>& PathSamples, int32 First, int32 Last, double DashAnchor, const FKestraneCrossSection& InCrossSection,
-	const TArray<FKestraneMarking>& Markings, FKestraneMeshBuilder& Builder, double StartLimit, double EndLimit)
+	const TArray<FKestraneMarking>& Markings, FKestraneMeshBuilder& Builder, double StartLimit, double EndLimit, const FKestraneMarkingStyle& Style)
 {
 	if (First < 0 || First >= Last || Last >= PathSamples.Num())
 	{
@@ -106,7 +103,7 @@ void AKestraneRoad::BuildMarkings(const TArray<FKestranePathSample>& PathSamples
 	}
 	const double DrawFrom = FMath::Max(PathSamples[First].Distance, StartLimit);
 	const double DrawTo = FMath::Min(PathSamples[Last].Distance, EndLimit);
-	if (DrawTo - DrawFrom < MinMarkingLength)
+	if (DrawTo - DrawFrom < Style.MinLength)
 	{
 		return;
 	}
@@ -122,7 +119,7 @@ void AKestraneRoad::BuildMarkings(const TArray<FKestranePathSample>& PathSamples
 		const int32 NumPasses = (Marking.bMirror && FMath::Abs(Marking.Offset) > MirrorMinOffset) ? 2 : 1;
 		for (int32 PassIndex = 0; PassIndex < NumPasses; ++PassIndex)
 		{
-			const FMarkingPass Pass{ PathSamples, First, Last, InCrossSection, PassIndex == 0 ? Marking.Offset : -Marking.Offset, Marking.Width };
+			const FMarkingPass Pass{ PathSamples, First, Last, InCrossSection, PassIndex == 0 ? Marking.Offset : -Marking.Offset, Marking.Width, Style };
 			int32 Cursor = First;
 			if (!Marking.bDashed)
 			{
@@ -136,7 +133,7 @@ void AKestraneRoad::BuildMarkings(const TArray<FKestranePathSample>& PathSamples
 				const double DashStart = DashAnchor + DashIndex * Period;
 				const double From = FMath::Max(DashStart, DrawFrom);
 				const double To = FMath::Min(DashStart + Marking.DashLength, DrawTo);
-				if (To - From > MinMarkingLength)
+				if (To - From > Style.MinLength)
 				{
 					DrawInterval(Pass, From, To, Cursor, Slice, Lines);
 				}

@@ -172,6 +172,7 @@ namespace KestraneSurface
 			return;
 		}
 		const float TextureRepeat = GetTextureRepeat(Inputs.Profile);
+		const float BottomV = Inputs.bUnitSkirtV ? 1.0f : Depth / TextureRepeat;
 		const int32 Outermost = Rows.NumSpans - 1;
 		const FKestraneCrossSectionSpan& FirstSpan = Rows.Span(0, Outermost);
 		UMaterialInterface* const Material = bBridge
@@ -193,7 +194,7 @@ namespace KestraneSurface
 			const float U = DistanceU(Sample, TextureRepeat);
 			const FLinearColor Colour(0.0f, 0.0f, 0.0f, (!bBridge && Span.bFadeEdge) ? 0.0f : 1.0f);
 			const int32 Top = Section.AddVertex(TopPoint, Normal, FVector2D(U, 0.0f), Sample.Forward, Colour);
-			const int32 Bottom = Section.AddVertex(BottomPoint, Normal, FVector2D(U, Depth / TextureRepeat), Sample.Forward, Colour);
+			const int32 Bottom = Section.AddVertex(BottomPoint, Normal, FVector2D(U, BottomV), Sample.Forward, Colour);
 			if (Index > 0)
 			{
 				Section.AddTriangle(PreviousTop, PreviousBottom, Bottom, Normal);

@@ -6,6 +6,7 @@
 #include "Networks/KestraneRouteSettings.h"
 #include "Road/KestraneBuildBudget.h"
 #include "Road/KestraneCrossSection.h"
+#include "Road/KestraneMarkingStyle.h"
 #include "Road/KestranePathPoint.h"
 #include "Road/KestranePathSample.h"
 #include "Road/KestraneSpan.h"
@@ -306,12 +307,13 @@ public:
 	static void BuildExtrusion(const TArray<FKestranePathSample>& Stretch, const FKestraneCrossSection& InCrossSection, const FKestraneExtrusion& Extrusion, bool bBridge, bool bRoadCollision, FKestraneMeshBuilder& Builder);
 
 	/**
-	 * Draws the markings over samples First..Last clipped to [StartLimit, EndLimit], 1.2 cm above
-	 * the surface; nothing when that range is under 5 cm. Dashes start at whole periods
-	 * (max(DashLength + GapLength, 20)) after DashAnchor; pieces of 5 cm or less are dropped.
+	 * Draws the markings over samples First..Last clipped to [StartLimit, EndLimit], Style.Lift
+	 * (1.2 cm) above the surface; nothing when that range is under Style.MinLength (5 cm). Dashes
+	 * start at whole periods (max(DashLength + GapLength, 20)) after DashAnchor; pieces of
+	 * Style.MinLength or less are dropped.
 	 */
 	static void BuildMarkings(const TArray<FKestranePathSample>& PathSamples, int32 First, int32 Last, double DashAnchor, const FKestraneCrossSection& InCrossSection,
-		const TArray<FKestraneMarking>& Markings, FKestraneMeshBuilder& Builder, double StartLimit, double EndLimit);
+		const TArray<FKestraneMarking>& Markings, FKestraneMeshBuilder& Builder, double StartLimit, double EndLimit, const FKestraneMarkingStyle& Style = FKestraneMarkingStyle());
 
 	// Ground: path heights with the saved path cache (KestraneRoadHeights.cpp), the ground shape (KestraneRoadGroundShape.cpp) and ground queries (KestraneRoadGround.cpp).
 

@@ -58,7 +58,15 @@ namespace KestraneSurface
 	/** A half-disc cap of the larger side's full half width at a free end (facing back along the path when bStart), rim at half the surface height near the edge, with a SkirtDepth skirt when that is above 0. */
 	KESTRANE_API void BuildRoundedCap(const FKestraneSurfaceInputs& Inputs, const FKestranePathSample& Sample, bool bStart, FKestraneMeshBuilder& Builder);
 
-	/** The alpha-faded strip across both carriageway edges of samples First..Last, 0.8 cm above the surface; broken over bridges and where the taper scale is below 0.35. Nothing without EdgeBlendMaterial or with EdgeBlendWidth <= 1. */
+	/**
+	 * The alpha-faded strip across the carriageway edges of samples First..Last, 0.8 cm above the
+	 * surface; broken over bridges and where the taper scale is below 0.35. Nothing without
+	 * EdgeBlendMaterial or with EdgeBlendWidth <= 1. From the centre line (a road): across both
+	 * edges, also broken where a side's edge is 1 cm or less from the centre. From the carriageway
+	 * edge (a junction corner): one strip along Right, lines at -d - EdgeBlendOverlap, -d,
+	 * 0.45 EdgeBlendWidth - d and EdgeBlendWidth - d from the samples, d the distance inward from
+	 * the carriageway edge to the edge blended.
+	 */
 	KESTRANE_API void BuildEdgeBlend(const FKestraneSurfaceInputs& Inputs, const TArray<FKestranePathSample>& Samples, int32 First, int32 Last, FKestraneMeshBuilder& Builder);
 
 	/** The bridge deck's material: the profile's DeckMaterial, else its Curb material. */

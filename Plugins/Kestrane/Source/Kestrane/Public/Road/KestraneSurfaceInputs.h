@@ -6,6 +6,19 @@ class UKestraneProfile;
 class UMaterialInterface;
 struct FKestraneCrossSection;
 
+/** Where KestraneSurface::BuildEdgeBlend lays its strip from. */
+enum class EKestraneEdgeBlendOrigin : uint8
+{
+	/** A road: samples stand on the centre line, and each side gets a strip across its carriageway edge that follows the surface. */
+	CentreLine,
+	/**
+	 * A junction corner: samples stand on the carriageway edge, the outside along Right. One strip,
+	 * its lines, texture v and lift measured from that edge; flat on the carriageway side, where the
+	 * junction's own surface lies.
+	 */
+	CarriagewayEdge,
+};
+
 /**
  * What the surface stages read besides the samples and the builder (KestraneSurface.h): the
  * cross-section and profile the spans come from, the owner's material override and collision, and
@@ -31,4 +44,8 @@ struct FKestraneSurfaceInputs
 	float SkirtDepth = -1.0f;
 	/** Span strips carry colour (0, 0, 0, A) without lane data (junction corners, whose sides belong to no lane). */
 	bool bPlainColours = false;
+	/** Skirt texture v runs from 0 at the top to 1 at the bottom (junction skirts) instead of depth / max(TextureSize, 10). */
+	bool bUnitSkirtV = false;
+	/** Where the edge blend strip is measured from. */
+	EKestraneEdgeBlendOrigin EdgeBlendOrigin = EKestraneEdgeBlendOrigin::CentreLine;
 };
