@@ -34,8 +34,12 @@ void USceneComponent::UpdateComponentToWorld()
 {
 	ComponentToWorld = GetRelativeTransform() * ParentTransform(AttachParent);
 	OnUpdateTransform();
+	if (AttachChildren.IsEmpty())
+	{
+		return;
+	}
 	// Children may detach themselves while being told, so walk a copy.
-	const TArray<USceneComponent*> Children = AttachChildren;
+	const TArray<USceneComponent*> Children = AttachChildren.Array();
 	for (USceneComponent* Child : Children)
 	{
 		if (Child && Child->AttachParent == this)
@@ -43,6 +47,12 @@ void USceneComponent::UpdateComponentToWorld()
 			Child->UpdateComponentToWorld();
 		}
 	}
+}
+
+const TArray<USceneComponent*>& USceneComponent::GetAttachChildren() const
+{
+	AttachChildrenView = AttachChildren.Array();
+	return AttachChildrenView;
 }
 
 void USceneComponent::OnUpdateTransform()
@@ -223,7 +233,7 @@ void USceneComponent::DetachFromComponent(const FDetachmentTransformRules& Detac
 
 void USceneComponent::PromoteChildrenToParent()
 {
-	const TArray<USceneComponent*> Children = AttachChildren;
+	const TArray<USceneComponent*> Children = AttachChildren.Array();
 	for (USceneComponent* Child : Children)
 	{
 		if (!Child)
@@ -253,7 +263,7 @@ void USceneComponent::DestroyComponent(bool bPromoteChildren)
 void USceneComponent::OnComponentDestroyed(bool bDestroyingHierarchy)
 {
 	Super::OnComponentDestroyed(bDestroyingHierarchy);
-	const TArray<USceneComponent*> Children = AttachChildren;
+	const TArray<USceneComponent*> Children = AttachChildren.Array();
 	for (USceneComponent* Child : Children)
 	{
 		if (Child)

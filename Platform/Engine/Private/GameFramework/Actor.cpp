@@ -65,7 +65,7 @@ bool AActor::Destroy(bool bNetForce, bool bShouldModifyLevel)
 void AActor::BeginPlay()
 {
 	// Components registered during a component's BeginPlay join the list; walk a copy.
-	const TArray<UActorComponent*> Components = OwnedComponents;
+	const TArray<UActorComponent*> Components = OwnedComponents.Array();
 	for (UActorComponent* Component : Components)
 	{
 		if (Component && Component->IsRegistered() && !Component->HasBegunPlay() && !Component->IsBeingDestroyed())
@@ -77,7 +77,7 @@ void AActor::BeginPlay()
 
 void AActor::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
-	const TArray<UActorComponent*> Components = OwnedComponents;
+	const TArray<UActorComponent*> Components = OwnedComponents.Array();
 	for (UActorComponent* Component : Components)
 	{
 		if (Component && Component->HasBegunPlay())
@@ -179,11 +179,17 @@ UActorComponent* AActor::FindComponentByClass(const UClass* ComponentClass) cons
 	return nullptr;
 }
 
+const TArray<UActorComponent*>& AActor::GetOwnedComponents() const
+{
+	OwnedComponentsView = OwnedComponents.Array();
+	return OwnedComponentsView;
+}
+
 void AActor::AddOwnedComponent(UActorComponent* Component)
 {
 	if (Component)
 	{
-		OwnedComponents.AddUnique(Component);
+		OwnedComponents.Add(Component);
 	}
 }
 
@@ -207,7 +213,7 @@ void AActor::RegisterAllComponents()
 	{
 		RootComponent->RegisterComponentWithWorld(World);
 	}
-	const TArray<UActorComponent*> Components = OwnedComponents;
+	const TArray<UActorComponent*> Components = OwnedComponents.Array();
 	for (UActorComponent* Component : Components)
 	{
 		if (Component && !Component->IsRegistered())
@@ -219,7 +225,7 @@ void AActor::RegisterAllComponents()
 
 void AActor::UnregisterAllComponents()
 {
-	const TArray<UActorComponent*> Components = OwnedComponents;
+	const TArray<UActorComponent*> Components = OwnedComponents.Array();
 	for (UActorComponent* Component : Components)
 	{
 		if (Component)
@@ -231,7 +237,7 @@ void AActor::UnregisterAllComponents()
 
 void AActor::DestroyAllComponents()
 {
-	const TArray<UActorComponent*> Components = OwnedComponents;
+	const TArray<UActorComponent*> Components = OwnedComponents.Array();
 	for (UActorComponent* Component : Components)
 	{
 		if (Component)
