@@ -51,7 +51,7 @@ uint64 FGridBroadphase::CellKey(int32 Level, int32 X, int32 Y)
 	return (uint64(Level) << 58) | ((uint64(int64(X) + int64(Bias)) & ((uint64(1) << 29) - 1)) << 29) | (uint64(int64(Y) + int64(Bias)) & ((uint64(1) << 29) - 1));
 }
 
-FGridBroadphase::FPlacement FGridBroadphase::PlacementOf(const btDbvtProxy* Proxy) const
+FGridBroadphase::FPlacement FGridBroadphase::PlacementOf(const btDbvtProxy* Proxy)
 {
 	const btDbvtVolume& Volume = Proxy->leaf->volume;
 	const btVector3& Min = Volume.Mins();
@@ -77,45 +77,41 @@ FGridBroadphase::FPlacement FGridBroadphase::PlacementOf(const btDbvtProxy* Prox
 	return Placement;
 }
 
-void FGridBroadphase::Place(btDbvtProxy* Proxy)
+void FGridBroadphase::Place(btDbvtProxy* Proxy, const FPlacement& Placement)
 {
-	FPlacement Placement = PlacementOf(Proxy);
 	if (Placement.Level == INDEX_NONE)
 	{
-		Placement.X0 = WideLeaves.Add(Proxy);
-	}
-	else
-	{
-		++LeavesPerLevel[Placement.Level];
-		for (int32 Y = Placement.Y0; Y <= Placement.Y1; ++Y)
-		{
-			for (int32 X = Placement.X0; X <= Placement.X1; ++X)
-			{
-				Cells[CellKey(Placement.Level, X, Y)].Add(FCellEntry{Proxy, Placement.X0, Placement.Y0});
-			}
-		}
-	}
-	Placements[Proxy] = Placement;
-}
-
-void FGridBroadphase::Unplace(btDbvtProxy* Proxy)
-{
-	const auto Found = Placements.find(Proxy);
-	if (Found == Placements.end())
-	{
+		WideLeaves.Add(Proxy);
 		return;
 	}
-	const FPlacement Placement = Found->second;
-	Placements.erase(Found);
+	++LeavesPerLevel[Placement.Level];
+	for (int32 Y = Placement.Y0; Y <= Placement.Y1; ++Y)
+	{
+		for (int32 X = Placement.X0; X <= Placement.X1; ++X)
+		{
+			Cells[CellKey(Placement.Level, X, Y)].Add(FCellEntry{Proxy, Placement.X0, Placement.Y0});
+		}
+	}
+}
+
+void FGridBroadphase::Unplace(btDbvtProxy* Proxy, const FPlacement& Placement)
+{
+	// Neither a cell's order nor the wide list's matters (see the class comment).
+	const auto RemoveFrom = [Proxy](auto& Entries, auto ProxyOf)
+	{
+		for (int32 Index = 0; Index < Entries.Num(); ++Index)
+		{
+			if (ProxyOf(Entries[Index]) == Proxy)
+			{
+				Entries[Index] = Entries.Last();
+				Entries.Pop();
+				return;
+			}
+		}
+	};
 	if (Placement.Level == INDEX_NONE)
 	{
-		btDbvtProxy* const Moved = WideLeaves.Last();
-		WideLeaves[Placement.X0] = Moved;
-		WideLeaves.Pop();
-		if (Moved != Proxy)
-		{
-			Placements.at(Moved).X0 = Placement.X0;
-		}
+		RemoveFrom(WideLeaves, [](btDbvtProxy* Entry) { return Entry; });
 		return;
 	}
 	--LeavesPerLevel[Placement.Level];
@@ -124,18 +120,8 @@ void FGridBroadphase::Unplace(btDbvtProxy* Proxy)
 		for (int32 X = Placement.X0; X <= Placement.X1; ++X)
 		{
 			const auto Cell = Cells.find(CellKey(Placement.Level, X, Y));
-			TArray<FCellEntry>& Entries = Cell->second;
-			for (int32 Index = 0; Index < Entries.Num(); ++Index)
-			{
-				if (Entries[Index].Proxy == Proxy)
-				{
-					// A cell's order does not matter (see the class comment).
-					Entries[Index] = Entries.Last();
-					Entries.Pop();
-					break;
-				}
-			}
-			if (Entries.IsEmpty())
+			RemoveFrom(Cell->second, [](const FCellEntry& Entry) { return Entry.Proxy; });
+			if (Cell->second.IsEmpty())
 			{
 				Cells.erase(Cell);
 			}
@@ -145,28 +131,29 @@ void FGridBroadphase::Unplace(btDbvtProxy* Proxy)
 
 btBroadphaseProxy* FGridBroadphase::createProxy(const btVector3& AabbMin, const btVector3& AabbMax, int ShapeType, void* UserPtr, int CollisionFilterGroup, int CollisionFilterMask, btDispatcher* Dispatcher)
 {
-	btBroadphaseProxy* const Proxy = btDbvtBroadphase::createProxy(AabbMin, AabbMax, ShapeType, UserPtr, CollisionFilterGroup, CollisionFilterMask, Dispatcher);
-	Place(static_cast<btDbvtProxy*>(Proxy));
+	btDbvtProxy* const Proxy = static_cast<btDbvtProxy*>(btDbvtBroadphase::createProxy(AabbMin, AabbMax, ShapeType, UserPtr, CollisionFilterGroup, CollisionFilterMask, Dispatcher));
+	Place(Proxy, PlacementOf(Proxy));
 	return Proxy;
 }
 
 void FGridBroadphase::destroyProxy(btBroadphaseProxy* Proxy, btDispatcher* Dispatcher)
 {
-	Unplace(static_cast<btDbvtProxy*>(Proxy));
+	btDbvtProxy* const DbvtProxy = static_cast<btDbvtProxy*>(Proxy);
+	Unplace(DbvtProxy, PlacementOf(DbvtProxy));
 	btDbvtBroadphase::destroyProxy(Proxy, Dispatcher);
 }
 
 void FGridBroadphase::setAabb(btBroadphaseProxy* Proxy, const btVector3& AabbMin, const btVector3& AabbMax, btDispatcher* Dispatcher)
 {
+	btDbvtProxy* const DbvtProxy = static_cast<btDbvtProxy*>(Proxy);
+	const FPlacement Was = PlacementOf(DbvtProxy);
 	btDbvtBroadphase::setAabb(Proxy, AabbMin, AabbMax, Dispatcher);
 	// The tree may have widened the leaf's box, or kept it; the grid files whatever box it has now.
-	btDbvtProxy* const DbvtProxy = static_cast<btDbvtProxy*>(Proxy);
 	const FPlacement Now = PlacementOf(DbvtProxy);
-	const FPlacement& Was = Placements.at(Proxy);
-	if (Now.Level != Was.Level || (Now.Level != INDEX_NONE && !(Now == Was)))
+	if (!(Now == Was))
 	{
-		Unplace(DbvtProxy);
-		Place(DbvtProxy);
+		Unplace(DbvtProxy, Was);
+		Place(DbvtProxy, Now);
 	}
 }
 

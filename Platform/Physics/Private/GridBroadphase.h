@@ -46,7 +46,11 @@ public:
 	static constexpr int32 MaxQueryCellsPerLevel = 64;
 
 private:
-	/** Where a leaf is filed: its level and cell range, or (Level INDEX_NONE) its place in the wide list. */
+	/**
+	 * Where a leaf is filed: its level and cell range, or Level INDEX_NONE for the wide list. It
+	 * follows from the leaf's box alone, and the leaf is filed again whenever that changes it, so
+	 * it is worked out again rather than stored.
+	 */
 	struct FPlacement
 	{
 		int32 Level = INDEX_NONE;
@@ -76,9 +80,9 @@ private:
 	};
 
 	/** Files the proxy by its leaf's current box. */
-	void Place(btDbvtProxy* Proxy);
-	void Unplace(btDbvtProxy* Proxy);
-	FPlacement PlacementOf(const btDbvtProxy* Proxy) const;
+	void Place(btDbvtProxy* Proxy, const FPlacement& Placement);
+	void Unplace(btDbvtProxy* Proxy, const FPlacement& Placement);
+	static FPlacement PlacementOf(const btDbvtProxy* Proxy);
 
 	/**
 	 * The cells of every used level that the rectangle Min-Max covers, widened by a rounding
@@ -95,8 +99,7 @@ private:
 
 	/** Keyed lookups only, never iterated, so the hash order is not observable. */
 	std::unordered_map<uint64, TArray<FCellEntry>> Cells;
-	std::unordered_map<const btBroadphaseProxy*, FPlacement> Placements;
-	/** Leaves too wide (or too far out) for any level; a leaf's place is its placement's X0. */
+	/** Leaves too wide (or too far out) for any level; few, in no order that matters. */
 	TArray<btDbvtProxy*> WideLeaves;
 	int32 LeavesPerLevel[NumLevels] = {};
 };
