@@ -27,6 +27,7 @@
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 
+#include "BenchmarkMaterial.h"
 #include "SerpentineSpline.h"
 
 #include <benchmark/benchmark.h>
@@ -43,12 +44,7 @@ namespace
 		{
 			UKestraneProfile* const Result = NewObject<UKestraneProfile>();
 			Result->AddToRoot();
-			const auto Material = []
-			{
-				UMaterialInterface* const Made = NewObject<UMaterial>(GetTransientPackage());
-				Made->AddToRoot();
-				return Made;
-			};
+			const auto Material = BenchmarkMaterial::MakeRooted;
 			Result->LanesPerSide = 2;
 			Result->CurbHeight = 15.0f;
 			Result->SidewalkWidth = 200.0f;

@@ -189,6 +189,29 @@ TEST_F(BuildDecorationTest, WireOfExactlyTenCentimetresIsBuilt)
 	EXPECT_EQ(Road->WireCount, 2);
 }
 
+TEST_F(BuildDecorationTest, PlacementStopsWhereAStepNoLongerMoves)
+{
+	struct FCase
+	{
+		float StartOffset;
+		int32 Items;
+	};
+	// -1e38 before the path a 1000 cm step leaves the distance where it is: one position, then
+	// the side ends. -2000 steps up to the path as usual, the early ones at its first sample.
+	const FCase Cases[] = { { -1.e38f, 2 }, { -2000.0f, 14 }, { 1.e38f, 0 } };
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.StartOffset);
+		FKestraneScatterRule Rule = CentrePosts(Mesh);
+		Rule.Side = EKestraneSide::Both;
+		Rule.StartOffset = Case.StartOffset;
+		Profile->Decoration = { Rule };
+		AKestraneRoad* const Road = SpawnRoad();
+		EXPECT_EQ(Road->GetDecorationCount(), Case.Items);
+		Road->Destroy();
+	}
+}
+
 TEST_F(BuildDecorationTest, ItemsKeepOffAnotherRoadsCarriageway)
 {
 	struct FCase

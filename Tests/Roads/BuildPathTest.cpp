@@ -3,12 +3,15 @@
 #include "Components/SplineComponent.h"
 #include "EngineTestFixture.h"
 #include "Junctions/KestraneJunction.h"
+#include "KestraneTestGroundTarget.h"
 #include "Road/KestranePath.h"
 #include "Road/KestraneProfile.h"
+#include "Templates/Function.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace
@@ -188,6 +191,7 @@ protected:
 
 	UKestraneProfile* Profile = nullptr;
 	AKestraneRoad* Road = nullptr;
+	AKestraneTestGroundTarget* Ground = nullptr;
 };
 
 TEST_F(BuildPathRoadTest, DefaultRoadIsSeventeenPlainSamples)
@@ -326,4 +330,65 @@ TEST_F(BuildPathRoadTest, RebuildResetsThePathLists)
 	EXPECT_EQ(Road->Samples.Num(), 0);
 	EXPECT_EQ(Road->SelfCrossings.Num(), 0);
 	EXPECT_EQ(Road->ChunkBreaks.Num(), 0);
+}
+
+TEST_F(BuildPathRoadTest, NonFiniteOrFarOutGeometryBuildsNothingAndSaysWhy)
+{
+	constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+	constexpr float Infinity = std::numeric_limits<float>::infinity();
+	struct FCase
+	{
+		const char* Name;
+		TFunction<void(AKestraneRoad&, UKestraneProfile&)> Spoil;
+		const TCHAR* Why;
+	};
+	const FCase Cases[] = {
+		{ "points at +1e38", [](AKestraneRoad& R, UKestraneProfile&) { R.Spline->SetSplinePoints({ FVector(1e38f, 0, 0), FVector(1e38f, 4000, 0) }, ESplineCoordinateSpace::Local); }, TEXT("spline point 0") },
+		{ "points at -1e38", [](AKestraneRoad& R, UKestraneProfile&) { R.Spline->SetSplinePoints({ FVector(0, 0, 0), FVector(-1e38f, 0, 0) }, ESplineCoordinateSpace::Local); }, TEXT("spline point") },
+		{ "points 1e30 apart", [](AKestraneRoad& R, UKestraneProfile&) { R.Spline->SetSplinePoints({ FVector(0, 0, 0), FVector(1e30f, 0, 0) }, ESplineCoordinateSpace::Local); }, TEXT("spline point") },
+		{ "tangent of 1e30", [](AKestraneRoad& R, UKestraneProfile&) { R.Spline->SetTangentAtSplinePoint(0, FVector(1e30f, 0, 0), ESplineCoordinateSpace::Local); }, TEXT("spline point 0") },
+		{ "NaN point", [](AKestraneRoad& R, UKestraneProfile&) { R.Spline->SetLocationAtSplinePoint(1, FVector(NaN, 0, 0), ESplineCoordinateSpace::Local); }, TEXT("spline point") },
+		{ "NaN rotation", [](AKestraneRoad& R, UKestraneProfile&) { R.SetActorRotation(FRotator(0, NaN, 0)); }, TEXT("spline point") },
+		{ "NaN WidthMultiplier", [](AKestraneRoad& R, UKestraneProfile&) { R.WidthMultiplier = NaN; }, TEXT("path's width") },
+		{ "infinite WidthMultiplier", [](AKestraneRoad& R, UKestraneProfile&) { R.WidthMultiplier = Infinity; }, TEXT("path's width") },
+		{ "WidthMultiplier 1e30", [](AKestraneRoad& R, UKestraneProfile&) { R.WidthMultiplier = 1e30f; }, TEXT("wider than 1000 km") },
+		{ "infinite LaneWidth", [](AKestraneRoad&, UKestraneProfile& P) { P.LaneWidth = Infinity; }, TEXT("part Lane1 on the right") },
+		{ "NaN Crown", [](AKestraneRoad&, UKestraneProfile& P) { P.Crown = NaN; }, TEXT("part Lane1 on the right") },
+		// Heights come out non-finite only once there is ground to follow.
+		{ "NaN HeightOffset", [this](AKestraneRoad& R, UKestraneProfile&) { Ground = Spawn<AKestraneTestGroundTarget>(); R.HeightOffset = NaN; }, TEXT("path's location") },
+		{ "NaN ground", [this](AKestraneRoad&, UKestraneProfile&) { Ground = Spawn<AKestraneTestGroundTarget>(); Ground->GroundHeight = NaN; }, TEXT("path's location") },
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		AKestraneRoad* const Bad = Spawn<AKestraneRoad>();
+		UKestraneProfile* const BadProfile = NewObject<UKestraneProfile>();
+		Bad->Profile = BadProfile;
+		Case.Spoil(*Bad, *BadProfile);
+		testing::internal::CaptureStderr();
+		Bad->Rebuild();
+		const std::string Log = testing::internal::GetCapturedStderr();
+
+		EXPECT_EQ(Bad->Samples.Num(), 0);
+		EXPECT_EQ(Bad->ChunkMeshes.Num(), 0);
+		EXPECT_EQ(Bad->SelfCrossings.Num(), 0);
+		EXPECT_TRUE(Bad->BuildInfo.StartsWith(TEXT("Not built: "))) << ToUtf8(Bad->BuildInfo);
+		EXPECT_TRUE(Bad->BuildInfo.Contains(Case.Why)) << ToUtf8(Bad->BuildInfo);
+		EXPECT_NE(Log.find("LogKestrane: Warning: " + ToUtf8(Bad->GetName()) + ": " + ToUtf8(Bad->BuildInfo)), std::string::npos) << Log;
+		Bad->Destroy();
+		if (Ground)
+		{
+			Ground->Destroy();
+			Ground = nullptr;
+		}
+	}
+
+	// A sound road next to them still builds, and a repaired one builds again.
+	Road->WidthMultiplier = NaN;
+	Road->Rebuild();
+	EXPECT_EQ(Road->Samples.Num(), 0);
+	Road->WidthMultiplier = 1.0f;
+	Road->Rebuild();
+	EXPECT_EQ(Road->Samples.Num(), 17);
+	EXPECT_FALSE(Road->BuildInfo.Contains(TEXT("Not built")));
 }

@@ -1,5 +1,7 @@
 #include "Road/KestranePath.h"
 
+#include "Math/RandomStream.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -397,4 +399,98 @@ TEST(KestranePathTest, FindSelfCrossingsFindsEveryLoopOfALongPath)
 	{
 		EXPECT_NEAR(Crossings[Loop].X, Scale * 2.0 * std::numbers::pi * (Loop + 1), 1.0) << Loop;
 	}
+}
+
+namespace
+{
+	/** Every segment against every later one at least MinPathGap along, in order: what the crossing search must agree with. */
+	TArray<FVector> AllPairsCrossings(const TArray<FKestranePathSample>& Samples, double MinPathGap)
+	{
+		TArray<FVector> Crossings;
+		const int32 Num = Samples.Num();
+		for (int32 J = 1; J < Num; ++J)
+		{
+			const FVector A0 = Samples[J - 1].Location;
+			const FVector A1 = Samples[J].Location;
+			for (int32 K = J + 1; K <= Num - 2; ++K)
+			{
+				const FVector B0 = Samples[K].Location;
+				const FVector B1 = Samples[K + 1].Location;
+				if (Samples[K].Distance - Samples[J].Distance < MinPathGap
+					|| FMath::Max(A0.X, A1.X) < FMath::Min(B0.X, B1.X) || FMath::Max(B0.X, B1.X) < FMath::Min(A0.X, A1.X)
+					|| FMath::Max(A0.Y, A1.Y) < FMath::Min(B0.Y, B1.Y) || FMath::Max(B0.Y, B1.Y) < FMath::Min(A0.Y, A1.Y))
+				{
+					continue;
+				}
+				const double ADX = double(A1.X) - A0.X, ADY = double(A1.Y) - A0.Y;
+				const double BDX = double(B1.X) - B0.X, BDY = double(B1.Y) - B0.Y;
+				const double D = ADX * BDY - ADY * BDX;
+				if (std::abs(D) < 0.0001)
+				{
+					continue;
+				}
+				const double OX = double(B0.X) - A0.X, OY = double(B0.Y) - A0.Y;
+				const double T = (OX * BDY - OY * BDX) / D;
+				const double S = (ADY * OX - ADX * OY) / D;
+				if (T < 0.0 || T > 1.0 || S < 0.0 || S > 1.0)
+				{
+					continue;
+				}
+				const FVector Crossing = A0 + (A1 - A0) * static_cast<float>(T);
+				bool bKnown = false;
+				for (const FVector& Known : Crossings)
+				{
+					bKnown = bKnown || FVector::DistSquared(Known, Crossing) < 1.0;
+				}
+				if (!bKnown)
+				{
+					Crossings.Add(Crossing);
+				}
+			}
+		}
+		return Crossings;
+	}
+}
+
+TEST(KestranePathTest, FindSelfCrossingsMatchesEveryPairInOrder)
+{
+	// A wandering path of short and long steps that crosses itself many times, some exactly at
+	// samples (a lattice of whole metres), and with vertical steps that have no flat extent.
+	FRandomStream Stream(17);
+	TArray<FKestranePathSample> Samples;
+	FVector Point(0, 0, 0);
+	float Heading = 0.0f;
+	for (int32 Index = 0; Index < 2500; ++Index)
+	{
+		Samples.Add(MakeSample(Samples.Num() ? Samples.Last().Distance + FVector::Dist(Samples.Last().Location, Point) + 1.0 : 0.0, Point));
+		Heading += (Stream.GetFraction() - 0.5f) * 1.6f;
+		const float Step = Index % 97 == 0 ? 0.0f : 20.0f + 480.0f * Stream.GetFraction();
+		Point += FVector(std::cos(Heading), std::sin(Heading), 0.0f) * Step;
+		if (Index % 13 == 0)
+		{
+			Point = FVector(std::round(Point.X / 100.0f) * 100.0f, std::round(Point.Y / 100.0f) * 100.0f, Point.Z + 10.0f);
+		}
+	}
+	for (const double Gap : { 1000.0, 6000.0 })
+	{
+		TArray<FVector> Crossings;
+		FindSelfCrossings(Samples, Gap, Crossings);
+		const TArray<FVector> Expected = AllPairsCrossings(Samples, Gap);
+		ASSERT_GT(Expected.Num(), 20) << Gap;
+		EXPECT_EQ(Crossings, Expected) << Gap;
+	}
+}
+
+TEST(KestranePathTest, FindSelfCrossingsOfPiledUpSamplesIsNone)
+{
+	// A path whose samples all stand at one far point (as sampling at 1e38 left them) crosses
+	// nothing, and is not compared pair by pair.
+	TArray<FKestranePathSample> Samples;
+	for (int32 Index = 0; Index < 199999; ++Index)
+	{
+		Samples.Add(MakeSample(Index * 250.0, FVector(1.e38f, -1.e38f, 0.0f)));
+	}
+	TArray<FVector> Crossings;
+	FindSelfCrossings(Samples, 1000.0, Crossings);
+	EXPECT_EQ(Crossings.Num(), 0);
 }

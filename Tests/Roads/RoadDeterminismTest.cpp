@@ -1,6 +1,6 @@
 // Two processes that load the same map must build the same roads, bit for bit: replication and
 // seeded networks compare their results. The demo map is built as the demo program builds it, and
-// everything the roads generated is hashed into one figure.
+// everything the roads and junctions generated is hashed into one figure.
 
 #include "Road/KestraneRoad.h"
 
@@ -11,6 +11,7 @@
 #include "Content/MapLoader.h"
 #include "Content/ContentTestFixture.h"
 #include "EngineUtils.h"
+#include "Junctions/KestraneJunction.h"
 #include "Misc/Paths.h"
 #include "ProceduralMeshComponent.h"
 #include "Road/KestraneProfile.h"
@@ -27,7 +28,7 @@ namespace
 	 * The hash of the demo map's roads. A change of the generated geometry changes it: when a fix
 	 * changes the geometry on purpose, pin the new figure and give the reason in the commit.
 	 */
-	constexpr uint32 PinnedDemoHash = 0x039fdba7u;
+	constexpr uint32 PinnedDemoHash = 0x8912c951u;
 
 	/** The repository root: the project folder of the shipped content. */
 	FString RepositoryDir()
@@ -85,6 +86,33 @@ namespace
 		}
 	}
 
+	/** Every instance transform of every component, in list order. */
+	void AddInstances(FKestraneChecksum& Hash, const TArray<UHierarchicalInstancedStaticMeshComponent*>& Components)
+	{
+		Hash.AddRaw(Components.Num());
+		for (const UHierarchicalInstancedStaticMeshComponent* Component : Components)
+		{
+			Hash.AddRaw(Component->GetInstanceCount());
+			for (int32 Instance = 0; Instance < Component->GetInstanceCount(); ++Instance)
+			{
+				FTransform Transform;
+				Component->GetInstanceTransform(Instance, Transform);
+				AddBits(Hash, Transform);
+			}
+		}
+	}
+
+	/** A junction's surface (none counts as no sections) and its instanced meshes. */
+	void AddJunction(FKestraneChecksum& Hash, const AKestraneJunction& Junction)
+	{
+		Hash.AddRaw(Junction.Surface ? 1 : 0);
+		if (Junction.Surface)
+		{
+			AddMesh(Hash, *Junction.Surface);
+		}
+		AddInstances(Hash, Junction.Instances);
+	}
+
 	/** Chunk meshes, wires, decoration instances and decals of one road, each list in creation order. */
 	void AddRoad(FKestraneChecksum& Hash, const AKestraneRoad& Road)
 	{
@@ -97,17 +125,7 @@ namespace
 				AddMesh(Hash, *Mesh);
 			}
 		}
-		Hash.AddRaw(Road.DecorationComponents.Num());
-		for (const UHierarchicalInstancedStaticMeshComponent* Decoration : Road.DecorationComponents)
-		{
-			Hash.AddRaw(Decoration->GetInstanceCount());
-			for (int32 Instance = 0; Instance < Decoration->GetInstanceCount(); ++Instance)
-			{
-				FTransform Transform;
-				Decoration->GetInstanceTransform(Instance, Transform);
-				AddBits(Hash, Transform);
-			}
-		}
+		AddInstances(Hash, Road.DecorationComponents);
 		Hash.AddRaw(Road.DecalComponents.Num());
 		for (const UDecalComponent* Decal : Road.DecalComponents)
 		{
@@ -148,6 +166,10 @@ protected:
 			AddRoad(Hash, **It);
 			++OutRoads;
 		}
+		for (TActorIterator<AKestraneJunction> It(World); It; ++It)
+		{
+			AddJunction(Hash, **It);
+		}
 		return Hash.GetCrc();
 	}
 };
@@ -156,7 +178,7 @@ TEST_F(RoadDeterminismTest, TheDemoMapBuildsThePinnedGeometry)
 {
 	int32 Roads = 0;
 	const uint32 Hash = BuildAndHash(TEXT("/Game/Maps/Demo"), Roads);
-	EXPECT_EQ(Roads, 5);
+	EXPECT_EQ(Roads, 6);
 	EXPECT_EQ(Hash, PinnedDemoHash) << "demo map hash " << std::hex << Hash;
 }
 

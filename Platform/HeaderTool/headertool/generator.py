@@ -418,6 +418,8 @@ class HeaderGenerator:
             notify = markup_flags.property_flags(prop, 'class', ctx.path)[2]
             if notify and not any(f.name == notify for f in functions):
                 ctx.fail(prop.line, f"replication notify {notify} of {prop.name} must be a UFUNCTION of {name}")
+            if notify and any(f.name == notify and f.params for f in functions):
+                ctx.fail(prop.line, f"replication notify {notify} of {prop.name} must take no parameters")
 
         c = self.cpp
         c.append(f'struct {reflect}')

@@ -53,6 +53,7 @@ class HeaderToolTest(unittest.TestCase):
             ("UCLASS()\nclass UA : public UObject\n{\n\tGENERATED_BODY()\n\tUPROPERTY()\n\tUMaterial Material;\n};\n", 9, "must be held by pointer"),
             ("UCLASS()\nclass UA : public UObject\n{\n\tGENERATED_BODY()\n\tUFUNCTION()\n\tvoid Go();\n\tUFUNCTION()\n\tvoid Go(int32 Times);\n};\n", 11, "overloads cannot be reflected"),
             ("UCLASS()\nclass UA : public UObject\n{\n\tGENERATED_BODY()\n\tUPROPERTY(ReplicatedUsing = OnRep_X)\n\tint32 X;\n};\n", 9, "OnRep_X of X must be a UFUNCTION"),
+            ("UCLASS()\nclass UA : public UObject\n{\n\tGENERATED_BODY()\n\tUPROPERTY(ReplicatedUsing = OnRep_X)\n\tint32 X;\n\tUFUNCTION()\n\tvoid OnRep_X(int32 Old);\n};\n", 9, "OnRep_X of X must take no parameters"),
             ("USTRUCT()\nstruct FS\n{\n\tGENERATED_BODY()\n\tUPROPERTY(Replicated)\n\tint32 X;\n};\n", 8, "cannot be replicated"),
             ("UCLASS()\nclass UA : public UObject\n{\n\tGENERATED_BODY()\n\tUPROPERTY(EditAnywhere, VisibleAnywhere)\n\tint32 X;\n};\n", 9, "only one of EditAnywhere"),
             ("UINTERFACE()\nclass UTarget : public UInterface\n{\n\tGENERATED_BODY()\n};\n", 4, "must be followed by class ITarget"),

@@ -251,8 +251,12 @@ UEnum* StaticEnum();
 template <typename T>
 struct TBaseStructure;
 
-/** Stands for "any package" as the outer of a find: matches the name under any outer. */
-#define ANY_PACKAGE (reinterpret_cast<UPackage*>(-1))
+/**
+ * Stands for "any package" as the outer of a find: matches the name under any outer. Typed as the
+ * outer parameter's UObject* (the engine's is a UPackage*): converting that sentinel up to UObject*
+ * would be a cast of an address that holds no object, which the sanitizers report.
+ */
+#define ANY_PACKAGE (reinterpret_cast<UObject*>(-1))
 
 /**
  * The part of GENERATED_BODY() that CoreUObject's hand-declared classes (UClass, UPackage, ...)

@@ -2,9 +2,9 @@
 
 namespace
 {
-	FTransform ParentTransform(const USceneComponent* Parent)
+	FTransform ParentTransform(const USceneComponent* Parent, FName SocketName)
 	{
-		return Parent ? Parent->GetComponentTransform() : FTransform::Identity;
+		return Parent ? Parent->GetSocketTransform(SocketName) : FTransform::Identity;
 	}
 }
 
@@ -32,8 +32,28 @@ FVector USceneComponent::GetUpVector() const
 
 void USceneComponent::UpdateComponentToWorld()
 {
-	ComponentToWorld = GetRelativeTransform() * ParentTransform(AttachParent);
+	ComponentToWorld = GetRelativeTransform() * ParentTransform(AttachParent, AttachSocketName);
 	OnUpdateTransform();
+	UpdateChildTransforms();
+}
+
+const TArray<USceneComponent*>& USceneComponent::GetAttachChildren() const
+{
+	AttachChildrenView = AttachChildren.Array();
+	return AttachChildrenView;
+}
+
+void USceneComponent::OnUpdateTransform()
+{
+}
+
+FTransform USceneComponent::GetSocketTransform(FName InSocketName) const
+{
+	return ComponentToWorld;
+}
+
+void USceneComponent::UpdateChildTransforms()
+{
 	if (AttachChildren.IsEmpty())
 	{
 		return;
@@ -47,16 +67,6 @@ void USceneComponent::UpdateComponentToWorld()
 			Child->UpdateComponentToWorld();
 		}
 	}
-}
-
-const TArray<USceneComponent*>& USceneComponent::GetAttachChildren() const
-{
-	AttachChildrenView = AttachChildren.Array();
-	return AttachChildrenView;
-}
-
-void USceneComponent::OnUpdateTransform()
-{
 }
 
 void USceneComponent::OnRegister()
@@ -75,7 +85,7 @@ void USceneComponent::SetRelativeTransformInternal(const FVector& NewLocation, c
 
 FTransform USceneComponent::WorldToRelative(const FTransform& World) const
 {
-	return AttachParent ? World.GetRelativeTransform(AttachParent->GetComponentTransform()) : World;
+	return AttachParent ? World.GetRelativeTransform(AttachParent->GetSocketTransform(AttachSocketName)) : World;
 }
 
 void USceneComponent::SetRelativeLocation(FVector NewLocation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)

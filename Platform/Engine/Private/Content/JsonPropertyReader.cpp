@@ -1,6 +1,7 @@
 #include "JsonPropertyReader.h"
 
 #include "Content/ContentLoader.h"
+#include "GameFramework/Actor.h"
 #include "UObject/ArrayProperty.h"
 #include "UObject/BoolProperty.h"
 #include "UObject/ClassProperty.h"
@@ -435,7 +436,16 @@ namespace Kestrane::Content
 			{
 				const FString Path = ToFString(Json.get<std::string>());
 				FString Reason;
-				Referenced = LoadReferencedObject(Object->PropertyClass, Path, Reason);
+				if (ActorLevel && Object->PropertyClass->IsChildOf(AActor::StaticClass()) && !Path.Contains(TEXT("/")))
+				{
+					// An actor of the same map, by name: only those loaded before it exist yet.
+					Referenced = StaticFindObjectFast(Object->PropertyClass, ActorLevel, FName(*Path));
+					Reason = TEXT("names no actor of this map listed before it");
+				}
+				else
+				{
+					Referenced = LoadReferencedObject(Object->PropertyClass, Path, Reason);
+				}
 				if (Referenced == nullptr)
 				{
 					return Fail(FieldPath, FString::Printf(TEXT("\"%s\" %s"), *Path, *Reason));

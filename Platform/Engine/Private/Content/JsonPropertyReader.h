@@ -49,6 +49,9 @@ namespace Kestrane::Content
 		/** "a string", "an array", ... for messages. */
 		static FString DescribeJson(const FJson& Json);
 
+		/** Maps only: a reference to an actor may name an actor of this level loaded before it (its "Name"). */
+		UObject* ActorLevel = nullptr;
+
 	private:
 		bool ReadElement(const FProperty* Property, void* Value, const FJson& Json, const FString& FieldPath);
 		bool ReadKey(const FProperty* Property, void* Value, const FString& Key, const FString& FieldPath);

@@ -1,9 +1,9 @@
 #include "Content/MapLoader.h"
-
 #include "Components/ActorComponent.h"
 #include "Components/SplineComponent.h"
 #include "Content/ContentLoader.h"
 #include "ContentLog.h"
+#include "Engine/Level.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 #include "JsonPropertyReader.h"
@@ -300,6 +300,7 @@ bool FMapLoader::LoadMap(UWorld* World, const FString& MapPath, FString& OutErro
 	}
 
 	World->SetMapName(FPaths::GetBaseFilename(Filename));
+	Reader.ActorLevel = World->PersistentLevel;
 	TArray<FLoadedActor> Pending;
 	for (int32 Index = 0; Index < static_cast<int32>(Actors->size()); ++Index)
 	{
@@ -312,11 +313,17 @@ bool FMapLoader::LoadMap(UWorld* World, const FString& MapPath, FString& OutErro
 		if (!World->IsGameWorld() && Pending.Num() > 0)
 		{
 			const FLoadedActor Entry = Pending.Pop();
+			Entry.Actor->PostLoad();
 			Entry.Actor->FinishSpawning(Entry.Transform);
 		}
 	}
 	// A game world runs no construction step for a loaded level (it ran when the level was made),
-	// and play begins only once every actor of the map exists, in file order.
+	// and play begins only once every actor of the map exists, in file order. Each actor's
+	// PostLoad comes once all of them hold their saved values.
+	for (const FLoadedActor& Entry : Pending)
+	{
+		Entry.Actor->PostLoad();
+	}
 	for (const FLoadedActor& Entry : Pending)
 	{
 		Entry.Actor->FinishLoadedSpawning(Entry.Transform);

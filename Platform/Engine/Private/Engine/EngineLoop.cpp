@@ -3,11 +3,16 @@
 #include "Components/SceneComponent.h"
 #include "Containers/StringConv.h"
 #include "Containers/Ticker.h"
+#include "Content/ContentLoader.h"
 #include "Content/MapLoader.h"
+#include "Engine/Canvas.h"
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "GameFramework/Actor.h"
+#include "GameFramework/GameModeBase.h"
+#include "GameFramework/HUD.h"
+#include "GameFramework/PlayerController.h"
 #include "HAL/PlatformTime.h"
 #include "Misc/App.h"
 #include "Misc/CommandLine.h"
@@ -79,8 +84,11 @@ namespace
 		return MapName.Contains(TEXT("/")) ? MapName : FString(TEXT("/Game/Maps/")) + MapName;
 	}
 
-	/** Reads "GameDefaultMap" from the descriptor; false with OutError naming the file and the problem. */
-	bool ReadDefaultMap(const FString& ProjectFile, FString& OutMap, FString& OutError)
+	/**
+	 * Reads "GameDefaultMap" and the optional "GlobalDefaultGameMode" (a class path or name) from
+	 * the descriptor; false with OutError naming the file and the problem.
+	 */
+	bool ReadDescriptor(const FString& ProjectFile, FString& OutMap, FString& OutGameMode, FString& OutError)
 	{
 		FString Text;
 		if (!FFileHelper::LoadFileToString(Text, *ProjectFile))
@@ -101,6 +109,17 @@ namespace
 			return false;
 		}
 		OutMap = UTF8_TO_TCHAR(Found->get<std::string>().c_str());
+		OutGameMode.Empty();
+		const auto GameMode = Descriptor.find("GlobalDefaultGameMode");
+		if (GameMode != Descriptor.end())
+		{
+			if (!GameMode->is_string() || GameMode->get<std::string>().empty())
+			{
+				OutError = FString::Printf(TEXT("%s: GlobalDefaultGameMode: not a class name"), *ProjectFile);
+				return false;
+			}
+			OutGameMode = UTF8_TO_TCHAR(GameMode->get<std::string>().c_str());
+		}
 		return true;
 	}
 }
@@ -164,7 +183,7 @@ int32 FEngineLoop::PreInit(const TCHAR* CmdLine, const FString& DefaultProjectFi
 	FPaths::SetProjectDir(FPaths::GetPath(ProjectFile));
 
 	FString DefaultMap;
-	if (!ReadDefaultMap(ProjectFile, DefaultMap, Error))
+	if (!ReadDescriptor(ProjectFile, DefaultMap, GameModeName, Error))
 	{
 		return Fail(Error);
 	}
@@ -207,6 +226,10 @@ int32 FEngineLoop::Init()
 	if (!FMapLoader::LoadMap(World, MapPath, LoadError))
 	{
 		return Fail(FString::Printf(TEXT("Cannot open map %s: %s"), *MapPath, *LoadError));
+	}
+	if (!GameModeName.IsEmpty() && !StartGame(LoadError))
+	{
+		return Fail(FString::Printf(TEXT("Cannot start the game on %s: %s"), *MapPath, *LoadError));
 	}
 	// Map actors get their properties after their components registered: send what they show again.
 	for (TActorIterator<AActor> It(World); It; ++It)
@@ -262,6 +285,7 @@ void FEngineLoop::Tick()
 	{
 		World->Tick(DeltaSeconds);
 	}
+	UpdateViewsAndDrawHUDs();
 	RenderFrame();
 
 	TimeSinceCollect += DeltaSeconds;
@@ -271,6 +295,51 @@ void FEngineLoop::Tick()
 		CollectGarbage();
 	}
 	++FrameCount;
+}
+
+bool FEngineLoop::StartGame(FString& OutError)
+{
+	UClass* GameModeClass = FContentLoader::FindClass(GameModeName);
+	if (!GameModeClass || !GameModeClass->IsChildOf(AGameModeBase::StaticClass()))
+	{
+		OutError = FString::Printf(TEXT("GlobalDefaultGameMode: %s is not a game mode class"), *GameModeName);
+		return false;
+	}
+	if (!World->SetGameMode(GameModeClass, FString(), OutError))
+	{
+		return false;
+	}
+	return World->SpawnPlayActor(FString(), OutError) != nullptr;
+}
+
+void FEngineLoop::UpdateViewsAndDrawHUDs()
+{
+	if (!World)
+	{
+		return;
+	}
+	for (FConstPlayerControllerIterator It = World->GetPlayerControllerIterator(); It; ++It)
+	{
+		APlayerController* Controller = It->Get();
+		if (!Controller || !Controller->IsLocalController())
+		{
+			continue;
+		}
+		// The player's camera takes up this frame's control rotation before anything draws or reads it.
+		Controller->GetPlayerViewPoint();
+		AHUD* HUD = Controller->GetHUD();
+		if (!HUD || HUD->IsPendingKillPending())
+		{
+			continue;
+		}
+		if (!HUDCanvas)
+		{
+			HUDCanvas = NewObject<UCanvas>(GetTransientPackage(), UCanvas::StaticClass(), FName(TEXT("HUDCanvas")));
+			HUDCanvas->AddToRoot();
+		}
+		HUDCanvas->Init(ResX, ResY);
+		HUD->PostRender(HUDCanvas);
+	}
 }
 
 void FEngineLoop::RenderFrame()
@@ -356,5 +425,10 @@ void FEngineLoop::Exit()
 		GameInstance = nullptr;
 	}
 	Render.reset();
+	if (HUDCanvas)
+	{
+		HUDCanvas->RemoveFromRoot();
+		HUDCanvas = nullptr;
+	}
 	CollectGarbage();
 }

@@ -1,5 +1,8 @@
 #include "Engine/GameInstance.h"
 
+#include "Engine/World.h"
+#include "GameFramework/PlayerController.h"
+
 void UGameInstance::Init()
 {
 	SubsystemCollection.Initialize(this);
@@ -8,4 +11,10 @@ void UGameInstance::Init()
 void UGameInstance::Shutdown()
 {
 	SubsystemCollection.Deinitialize();
+}
+
+APlayerController* UGameInstance::GetFirstLocalPlayerController(const UWorld* InWorld) const
+{
+	const UWorld* Searched = InWorld ? InWorld : World;
+	return Searched ? Searched->GetFirstLocalPlayerController() : nullptr;
 }

@@ -3,6 +3,8 @@
 #include "Components/SceneComponent.h"
 #include "Engine/Level.h"
 #include "GameFramework/Actor.h"
+#include "GameFramework/GameModeBase.h"
+#include "GameFramework/PlayerController.h"
 #include "UObject/Package.h"
 
 namespace
@@ -150,6 +152,7 @@ AActor* UWorld::SpawnActorInternal(UClass* Class, const FVector& Location, const
 		Root->SetWorldTransform(SpawnTransform);
 	}
 	Actor->RegisterAllComponents();
+	Actor->PostInitializeComponents();
 	if (!SpawnParameters.bDeferConstruction)
 	{
 		Actor->FinishSpawning(SpawnTransform, true);
@@ -245,19 +248,43 @@ void UWorld::Tick(float DeltaSeconds)
 		return;
 	}
 	RealTimeSeconds += DeltaSeconds;
+	// Replication arrives before anything ticks, so its notifies run before this frame's timers.
+	if (NetDriver)
+	{
+		NetDriver->TickDispatch(DeltaSeconds);
+	}
+	ProcessPlayerInput(DeltaSeconds);
 	if (bPaused)
 	{
 		DeltaTimeSeconds = 0.0f;
-		return;
 	}
+	else
+	{
+		TickActorsAndTimers(DeltaSeconds);
+	}
+	// What the actors and timers changed goes out at the end of the frame.
+	if (NetDriver)
+	{
+		NetDriver->TickFlush(DeltaSeconds);
+	}
+	CompactActorLists();
+}
+
+void UWorld::TickActorsAndTimers(float DeltaSeconds)
+{
 	TimeSeconds += DeltaSeconds;
 	DeltaTimeSeconds = DeltaSeconds;
 
 	TArray<AActor*> Ticking;
-	ForEachActorSlot(Levels, [&Ticking](AActor* Actor) {
-		if (Actor->HasActorBegunPlay() && Actor->IsActorTickEnabled() && !Actor->IsPendingKillPending())
+	TArray<AActor*> Playing;
+	ForEachActorSlot(Levels, [&Ticking, &Playing](AActor* Actor) {
+		if (Actor->HasActorBegunPlay() && !Actor->IsPendingKillPending())
 		{
-			Ticking.Add(Actor);
+			Playing.Add(Actor);
+			if (Actor->IsActorTickEnabled())
+			{
+				Ticking.Add(Actor);
+			}
 		}
 	});
 	// Nothing is freed during the frame, so actors destroyed by earlier ticks are still safe to test.
@@ -268,8 +295,23 @@ void UWorld::Tick(float DeltaSeconds)
 			Actor->Tick(DeltaSeconds);
 		}
 	}
+	for (AActor* Actor : Playing)
+	{
+		if (Actor->IsPendingKillPending())
+		{
+			continue;
+		}
+		// Components made by an earlier tick join from the next frame, as a copy of the list.
+		const TArray<UActorComponent*> Components = Actor->GetOwnedComponents();
+		for (UActorComponent* Component : Components)
+		{
+			if (Component && Component->IsRegistered() && Component->HasBegunPlay() && !Component->IsBeingDestroyed() && Component->IsComponentTickEnabled())
+			{
+				Component->TickComponent(DeltaSeconds, LEVELTICK_All, &Component->PrimaryComponentTick);
+			}
+		}
+	}
 	TimerManager.Tick(DeltaSeconds);
-	CompactActorLists();
 }
 
 void UWorld::CompactActorLists()
@@ -281,4 +323,103 @@ void UWorld::CompactActorLists()
 			Level->Actors.RemoveAll([](const AActor* Actor) { return Actor == nullptr; });
 		}
 	}
+}
+
+void UWorld::ProcessPlayerInput(float DeltaSeconds)
+{
+	// Controllers that join during processing wait for the next frame.
+	const TArray<TWeakObjectPtr<APlayerController>> Controllers = PlayerControllerList;
+	for (const TWeakObjectPtr<APlayerController>& Weak : Controllers)
+	{
+		APlayerController* Controller = Weak.Get();
+		if (Controller && Controller->IsLocalController() && Controller->HasActorBegunPlay() && !Controller->IsPendingKillPending())
+		{
+			Controller->ProcessPlayerInput(DeltaSeconds, bPaused);
+		}
+	}
+}
+
+bool UWorld::SetGameMode(UClass* GameModeClass, const FString& Options, FString& OutError)
+{
+	if (!GameModeClass || !GameModeClass->IsChildOf(AGameModeBase::StaticClass()))
+	{
+		OutError = FString::Printf(TEXT("%s is not a game mode class"), GameModeClass ? *GameModeClass->GetName() : TEXT("None"));
+		return false;
+	}
+	if (AuthorityGameMode || NetMode == NM_Client)
+	{
+		OutError = AuthorityGameMode ? FString(TEXT("the world has a game mode already")) : FString(TEXT("a client world has no game mode"));
+		return false;
+	}
+	AuthorityGameMode = Cast<AGameModeBase>(SpawnActor(GameModeClass));
+	if (!AuthorityGameMode)
+	{
+		OutError = FString::Printf(TEXT("cannot spawn the game mode %s"), *GameModeClass->GetName());
+		return false;
+	}
+	OutError.Empty();
+	AuthorityGameMode->InitGame(GetMapName(), Options, OutError);
+	return OutError.IsEmpty();
+}
+
+APlayerController* UWorld::SpawnPlayActor(const FString& Options, FString& OutError)
+{
+	if (!AuthorityGameMode)
+	{
+		OutError = TEXT("the world has no game mode");
+		return nullptr;
+	}
+	OutError.Empty();
+	APlayerController* Controller = AuthorityGameMode->Login(Options, OutError);
+	if (!Controller)
+	{
+		if (OutError.IsEmpty())
+		{
+			OutError = TEXT("login refused");
+		}
+		return nullptr;
+	}
+	AuthorityGameMode->PostLogin(Controller);
+	return Controller;
+}
+
+void UWorld::AddController(AController* Controller)
+{
+	if (APlayerController* PlayerController = Cast<APlayerController>(Controller))
+	{
+		PlayerControllerList.AddUnique(TWeakObjectPtr<APlayerController>(PlayerController));
+	}
+}
+
+void UWorld::RemoveController(AController* Controller)
+{
+	if (APlayerController* PlayerController = Cast<APlayerController>(Controller))
+	{
+		PlayerControllerList.Remove(TWeakObjectPtr<APlayerController>(PlayerController));
+	}
+}
+
+APlayerController* UWorld::GetFirstPlayerController() const
+{
+	for (const TWeakObjectPtr<APlayerController>& Weak : PlayerControllerList)
+	{
+		if (APlayerController* Controller = Weak.Get())
+		{
+			return Controller;
+		}
+	}
+	return nullptr;
+}
+
+APlayerController* UWorld::GetFirstLocalPlayerController() const
+{
+	for (const TWeakObjectPtr<APlayerController>& Weak : PlayerControllerList)
+	{
+		APlayerController* Controller = Weak.Get();
+		if (Controller && Controller->IsLocalController() && !Controller->IsPendingKillPending())
+		{
+			return Controller;
+		}
+	}
+	return nullptr;
 }

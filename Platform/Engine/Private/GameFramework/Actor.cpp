@@ -23,6 +23,15 @@ void AActor::SetReplicates(bool bInReplicates)
 	RemoteRole = bInReplicates ? ROLE_SimulatedProxy : ROLE_None;
 }
 
+void AActor::ExchangeNetRoles(bool bRemoteOwned)
+{
+	if (bRemoteOwned && !bExchangedRoles)
+	{
+		Swap(Role, RemoteRole);
+		bExchangedRoles = true;
+	}
+}
+
 UWorld* AActor::GetWorld() const
 {
 	const ULevel* Level = GetLevel();
@@ -147,6 +156,11 @@ void AActor::FinishLoadedSpawning(const FTransform& Transform)
 		return;
 	}
 	bHasFinishedSpawning = true;
+	bNetStartup = true;
+	if (bReplicates && GetNetMode() == NM_Client)
+	{
+		ExchangeNetRoles(true);
+	}
 	if (RootComponent)
 	{
 		RootComponent->SetWorldTransform(Transform);

@@ -10,9 +10,10 @@ class UWorld;
 struct FWorldView
 {
 	/**
-	 * The local player's view target; while there is no player, the first camera actor of the
-	 * world in actor order (its camera's world transform and field of view); with neither, the
-	 * origin looking along +X with a 90 degree field of view.
+	 * The first local player's view (APlayerController::GetPlayerViewPoint: its view target's
+	 * camera); while there is no player, the first camera actor of the world in actor order (its
+	 * camera's world transform and field of view); with neither, the origin looking along +X
+	 * with a 90 degree field of view.
 	 */
 	static FRendererView Compute(const UWorld* World);
 };

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Engine/ActorComponentTickFunction.h"
 #include "Engine/EndPlayReason.h"
+#include "Engine/LevelTick.h"
 #include "UObject/Object.h"
 #include "ActorComponent.generated.h"
 
@@ -20,6 +22,20 @@ class ENGINE_API UActorComponent : public UObject
 
 public:
 	UActorComponent();
+
+	/** Set bCanEverTick in the constructor to receive TickComponent. */
+	FActorComponentTickFunction PrimaryComponentTick;
+
+	/**
+	 * Every frame of an unpaused world, for a registered component that can tick, has tick enabled
+	 * and has begun play; after every actor's Tick of that frame, in actor order, then in the
+	 * order the actor made its components.
+	 */
+	virtual void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) {}
+
+	/** Switches TickComponent on or off (only matters for a component that can ever tick). */
+	void SetComponentTickEnabled(bool bEnabled) { PrimaryComponentTick.SetTickFunctionEnable(bEnabled); }
+	bool IsComponentTickEnabled() const { return PrimaryComponentTick.bCanEverTick && PrimaryComponentTick.IsTickFunctionEnabled(); }
 
 	/** The first actor in the outer chain; null for a component outside any actor. */
 	AActor* GetOwner() const;

@@ -52,6 +52,7 @@ public:
 	ECollisionChannel GetCollisionObjectType() const { return ObjectType; }
 	/** Its response to a trace channel (below NumCollisionChannels), from its profile. */
 	ECollisionResponse GetCollisionResponseToChannel(ECollisionChannel Channel) const { return ResponseToChannels.GetResponse(Channel); }
+	const FCollisionResponseContainer& GetCollisionResponseToChannels() const { return ResponseToChannels; }
 
 	/** The simple shape, world scale applied, centred on the component and turned with it; Inflation (cm) is added to every size. A line (no shape) here. */
 	virtual FCollisionShape GetCollisionShape(float Inflation = 0.0f) const { return FCollisionShape(); }

@@ -48,6 +48,10 @@ public:
 
 	USceneComponent* GetAttachParent() const { return AttachParent; }
 	FName GetAttachSocketName() const { return AttachSocketName; }
+	/** The world transform children attached under InSocketName hang from; the base has no sockets and gives its own. */
+	virtual FTransform GetSocketTransform(FName InSocketName) const;
+	FVector GetSocketLocation(FName InSocketName) const { return GetSocketTransform(InSocketName).GetLocation(); }
+
 	/** Attached children in the order they were attached; the array is remade at each call. */
 	const TArray<USceneComponent*>& GetAttachChildren() const;
 
@@ -110,6 +114,9 @@ protected:
 
 	/** SetVisibility or SetHiddenInGame changed this component's flags. */
 	virtual void OnVisibilityChanged() {}
+
+	/** Recomputes the children's world transforms: for a component whose socket moved without its own transform changing. */
+	void UpdateChildTransforms();
 
 private:
 	/** Recomputes the world transform from the relative one and passes it on to the children. */

@@ -13,6 +13,8 @@
 //                             "Type": "Curve" } ],      // tangents make the point CurveCustomTangent
 //         "ClosedLoop": false } ] }
 //
+// A property referring to an actor takes the "Name" of an actor listed before it in the same map
+// ("StartJunction": "Junction_Cross"); a name no earlier actor has is an error of that field.
 // "Components" sets properties of the actor's default subobjects by name; "SplinePoints" and
 // "ClosedLoop" set the actor's first spline component (its points become Curve points unless a
 // Type or tangents are given). Type is Linear, Curve, Constant, CurveClamped or CurveCustomTangent.
@@ -29,11 +31,12 @@ struct ENGINE_API FMapLoader
 	 * the world's persistent level: each actor is spawned deferred at its transform and gets its
 	 * properties, components' properties and spline points, in file order. The world's map name
 	 * becomes the map's short name.
-	 * - Editor worlds finish each actor's spawn (FinishSpawning: construction step, then BeginPlay
-	 *   when play has begun) before the next one is read, as placing them would.
+	 * - Editor worlds give each actor its PostLoad and finish its spawn (FinishSpawning:
+	 *   construction step, then BeginPlay when play has begun) before the next one is read, as
+	 *   placing them would.
 	 * - Game worlds load the level as a game does: editor-only actors (AActor::IsEditorOnly) are
-	 *   left out, no construction step runs, and when play has begun every loaded actor begins
-	 *   play, in file order, only after the whole map is spawned.
+	 *   left out, no construction step runs, every loaded actor gets its PostLoad once the whole
+	 *   map is spawned, and when play has begun every loaded actor then begins play, in file order.
 	 * An actor with a bad entry is skipped (nothing of it stays): its error is logged and added to
 	 * OutError (one line each), and the others load. False, with the error logged and in OutError,
 	 * when the file is missing or is no map; then nothing is spawned and the map name is unchanged.

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class UCanvas;
 class UGameInstance;
 class UWorld;
 
@@ -17,7 +18,11 @@ ENGINE_API bool IsEngineExitRequested();
  * and the game world, opens the map, and runs frames until asked to quit.
  *
  * Command line: "[Project.uproject] [MapName] [switches]". A map name without '/' means
- * "/Game/Maps/<Name>"; none means the descriptor's "GameDefaultMap". Switches: -ExecCmds="a, b"
+ * "/Game/Maps/<Name>"; none means the descriptor's "GameDefaultMap". When the descriptor names
+ * a "GlobalDefaultGameMode" (a class path or name), the world gets that game mode once the map
+ * is loaded and one local player joins through it (UWorld::SetGameMode, SpawnPlayActor), before
+ * play begins; without one there is no player and the map's first camera actor is the view.
+ * Switches: -ExecCmds="a, b"
  * (console commands, comma-separated, run at the start of the first frame), -nullrhi (no
  * rendering), -ResX= -ResY= (screenshot size, 1280 x 720 by default), -FixedDelta= (seconds per
  * frame instead of real elapsed time; for tests), -MaxFPS= (frame-rate cap in Hz, 60 by default;
@@ -27,8 +32,16 @@ ENGINE_API bool IsEngineExitRequested();
  * until then, so an idle game does not keep a core busy. A frame that takes longer is not made
  * up for. The delta is the real time between frame starts, the wait included.
  *
- * One frame: the core ticker, player input (none yet), the world's actor ticks and then its
- * timers, the HUD (none yet), rendering and the pending screenshot, then the periodic garbage
+ * One frame: the core ticker, the world's frame (UWorld::Tick):
+ *   the net driver receives, running replication notifies (before the actor ticks and timers);
+ *   player input (key events against the input stack as it stood when processing began; axis
+ *   bindings every frame, 0 when idle);
+ *   the actor ticks, the component ticks (so a pawn before its movement), then the timers;
+ *   the net driver sends what changed (after the actor ticks and timers);
+ * every local player's view (a camera on bUsePawnControlRotation turns to the control
+ * rotation) and HUD (AHUD::PostRender on a canvas of ResX x ResY, every frame, also without
+ * rendering); rendering and the pending screenshot (from the first local player's view target
+ * camera; the first camera actor only where there is no player); then the periodic garbage
  * collection (every 61.1 s of frame deltas, the engine's default interval). A frame whose image
  * nobody asked for is not drawn: only a screenshot reads pixels here.
  */
@@ -82,11 +95,17 @@ private:
 	static constexpr float DefaultMaxFPS = 60.0f;
 
 	int32 Fail(const FString& Message);
+	/** The descriptor's game mode and the local player; false with OutError. */
+	bool StartGame(FString& OutError);
+	/** Every local player: its view (cameras follow the control rotation), then its HUD. */
+	void UpdateViewsAndDrawHUDs();
 	/** Sleeps until the frame-rate cap lets the next frame start. */
 	void WaitForFrameStart() const;
 	void RenderFrame();
 
 	FString MapPath;
+	/** The descriptor's "GlobalDefaultGameMode"; empty for none. */
+	FString GameModeName;
 	FString Error;
 	TArray<FString> ExecCmds;
 	bool bExecCmdsRun = false;
@@ -103,4 +122,6 @@ private:
 	UGameInstance* GameInstance = nullptr;
 	UWorld* World = nullptr;
 	std::unique_ptr<FRenderState> Render;
+	/** The HUDs' canvas, in the root set from its first frame until Exit. */
+	UCanvas* HUDCanvas = nullptr;
 };

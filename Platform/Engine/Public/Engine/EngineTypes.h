@@ -8,6 +8,7 @@
 #include "Engine/DetachmentTransformRules.h"
 #include "Engine/EndPlayReason.h"
 #include "Engine/HitResult.h"
+#include "Engine/MovementMode.h"
 #include "Engine/NetRole.h"
 #include "Engine/SpawnActorCollisionHandlingMethod.h"
 #include "Engine/TeleportType.h"

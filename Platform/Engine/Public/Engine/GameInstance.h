@@ -6,6 +6,7 @@
 #include "UObject/Object.h"
 #include "GameInstance.generated.h"
 
+class APlayerController;
 class UWorld;
 
 /** The game's one object that outlives worlds: it owns the game-instance subsystems. */
@@ -24,6 +25,9 @@ public:
 	virtual UWorld* GetWorld() const override { return World; }
 	/** For the engine loop: the world now played (null when it goes). */
 	void SetWorld(UWorld* InWorld) { World = InWorld; }
+
+	/** The first player controller of World (the game instance's world when null) that is local to this machine; null when none. */
+	APlayerController* GetFirstLocalPlayerController(const UWorld* InWorld = nullptr) const;
 
 	template <typename TSubsystemClass>
 	TSubsystemClass* GetSubsystem() const

@@ -9,19 +9,27 @@
 #include "Engine/ActorSpawnParameters.h"
 #include "Engine/EndPlayReason.h"
 #include "Engine/NetMode.h"
+#include "Engine/WorldNetDriver.h"
 #include "Engine/WorldType.h"
 #include "Subsystems/SubsystemCollection.h"
 #include "Subsystems/WorldSubsystem.h"
 #include "TimerManager.h"
 #include "UObject/Object.h"
+#include "UObject/WeakObjectPtrTemplates.h"
 #include "World.generated.h"
 
 class AActor;
+class AController;
+class AGameModeBase;
 class APawn;
+class APlayerController;
 class ULevel;
 struct FHitResult;
 class UMaterialParameterCollection;
 class UMaterialParameterCollectionInstance;
+
+/** Walks a world's player controllers in the order they joined: `for (auto It = World->GetPlayerControllerIterator(); It; ++It) { APlayerController* PC = It->Get(); }` (null for one that went). */
+using FConstPlayerControllerIterator = TArray<TWeakObjectPtr<APlayerController>>::TConstIterator;
 
 DECLARE_MULTICAST_DELEGATE_OneParam(FOnActorSpawned, AActor*);
 DECLARE_MULTICAST_DELEGATE_OneParam(FOnActorDestroyed, AActor*);
@@ -67,6 +75,10 @@ public:
 	bool IsNetMode(ENetMode Mode) const { return NetMode == Mode; }
 	/** For the net driver (and tests): the world's part in a networked game. */
 	void SetNetMode(ENetMode InNetMode) { NetMode = InNetMode; }
+	/** The net driver serving or joining this world, or null (standalone). */
+	IWorldNetDriver* GetNetDriver() const { return NetDriver; }
+	/** For the net driver: attaches it (null detaches); the world does not own it. */
+	void SetNetDriver(IWorldNetDriver* InNetDriver) { NetDriver = InNetDriver; }
 
 	// Levels
 
@@ -175,10 +187,15 @@ public:
 	void EndPlay(EEndPlayReason::Type Reason);
 
 	/**
-	 * One frame: real time advances by DeltaSeconds; unless paused, game time does too, then the
-	 * actors that can tick, have tick enabled, began play before this frame's ticks and are not
-	 * being destroyed tick in actor list order, then the timers. Then destroyed actors leave the
-	 * level lists.
+	 * One frame: real time advances by DeltaSeconds; the net driver receives (replicated values
+	 * and their notifies, so before this frame's timers); every local player controller
+	 * processes its input (also while paused, see APlayerController::ProcessPlayerInput); unless
+	 * paused, game time advances, then the actors that can tick, have tick enabled, began play
+	 * before this frame's ticks and are not being destroyed tick in actor list order, then the
+	 * components of those actors (and of actors that do not tick) that can tick, in actor order
+	 * and the order each actor made them, so a pawn moves after its own Tick; then the timers;
+	 * the net driver sends what changed (after the actor ticks and timers). Then destroyed actors
+	 * leave the level lists.
 	 */
 	void Tick(float DeltaSeconds);
 
@@ -198,6 +215,32 @@ public:
 	bool IsTearingDown() const { return bIsTearingDown; }
 
 	virtual UWorld* GetWorld() const override { return const_cast<UWorld*>(this); }
+
+	// Game framework
+
+	/**
+	 * Makes the world's game mode (only with authority: not in a client world) and runs its
+	 * InitGame with the map name and Options; call before play begins. False with OutError for a
+	 * class that is not a game mode, a world that has one already, a client world, or an error
+	 * InitGame reports.
+	 */
+	bool SetGameMode(UClass* GameModeClass, const FString& Options, FString& OutError);
+	/** The game mode; null in a client world and before SetGameMode. */
+	AGameModeBase* GetAuthGameMode() const { return AuthorityGameMode; }
+
+	/** A local player joins through the game mode (Login, PostLogin); null with OutError without a game mode or when Login refuses. */
+	APlayerController* SpawnPlayActor(const FString& Options, FString& OutError);
+
+	/** For player controllers, as they are made and go. */
+	void AddController(AController* Controller);
+	void RemoveController(AController* Controller);
+
+	FConstPlayerControllerIterator GetPlayerControllerIterator() const { return PlayerControllerList.CreateConstIterator(); }
+	int32 GetNumPlayerControllers() const { return PlayerControllerList.Num(); }
+	/** The first player controller that joined and is still there; null when none. */
+	APlayerController* GetFirstPlayerController() const;
+	/** The first of them that is local to this machine (not one serving a remote connection); null when none. */
+	APlayerController* GetFirstLocalPlayerController() const;
 
 	// Collision (OutHit is reset, then filled when something blocks; see FCollisionWorld for hits at the very ends)
 
@@ -238,6 +281,12 @@ private:
 
 	AActor* SpawnActorInternal(UClass* Class, const FVector& Location, const FRotator& Rotation, const FVector* Scale, const FActorSpawnParameters& SpawnParameters);
 
+	/** The unpaused part of Tick: game time, actor and component ticks, timers. */
+	void TickActorsAndTimers(float DeltaSeconds);
+
+	/** Input processing of every local player controller, before the actors tick. */
+	void ProcessPlayerInput(float DeltaSeconds);
+
 	/** Removes the null entries destroyed actors left in the level lists. */
 	void CompactActorLists();
 
@@ -249,6 +298,11 @@ private:
 
 	FString MapName;
 
+	UPROPERTY(Transient)
+	AGameModeBase* AuthorityGameMode = nullptr;
+
+	TArray<TWeakObjectPtr<APlayerController>> PlayerControllerList;
+
 	FSubsystemCollection<UWorldSubsystem> SubsystemCollection;
 
 	mutable FOnActorSpawned OnActorPreSpawnInitialization;
@@ -258,6 +312,7 @@ private:
 	double TimeSeconds = 0.0;
 	double RealTimeSeconds = 0.0;
 	float DeltaTimeSeconds = 0.0f;
+	IWorldNetDriver* NetDriver = nullptr;
 	ENetMode NetMode = NM_Standalone;
 	bool bBegunPlay = false;
 	bool bPaused = false;

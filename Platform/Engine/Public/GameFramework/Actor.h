@@ -6,6 +6,7 @@
 #include "Engine/NetMode.h"
 #include "Engine/NetRole.h"
 #include "Engine/TeleportType.h"
+#include "UObject/CoreNet.h"
 #include "UObject/Object.h"
 #include "Actor.generated.h"
 
@@ -47,6 +48,9 @@ public:
 
 	/** The construction step, given the root's transform; runs once per spawn, never for a level loaded into a game world (see FMapLoader). */
 	virtual void OnConstruction(const FTransform& Transform) {}
+
+	/** Right after spawning registered the constructor's components, before the construction step. */
+	virtual void PostInitializeComponents() {}
 
 	/** Play begins for this actor. Overrides call the base, which begins play on the registered components. */
 	virtual void BeginPlay();
@@ -165,6 +169,8 @@ public:
 	bool SetActorLocationAndRotation(FVector NewLocation, const FQuat& NewRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
 	bool SetActorTransform(const FTransform& NewTransform, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
 	void SetActorScale3D(FVector NewScale3D);
+	/** cm/s; actors that move themselves say (a pawn: its movement's velocity); zero here. */
+	virtual FVector GetVelocity() const { return FVector::ZeroVector; }
 	/** SetActorLocation to the location plus DeltaLocation, sweeping alike. */
 	void AddActorWorldOffset(FVector DeltaLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
 
@@ -195,11 +201,25 @@ public:
 	bool HasAuthority() const { return Role == ROLE_Authority; }
 	/** For the net driver (and tests): sets the local role. */
 	void SetRole(ENetRole InRole) { Role = InRole; }
+	/**
+	 * For the net driver: with bRemoteOwned, the copy on this machine becomes the remote one of an
+	 * actor whose authority is elsewhere (local and remote roles swap). Once per actor; later calls
+	 * do nothing.
+	 */
+	void ExchangeNetRoles(bool bRemoteOwned);
+	/** Loaded with its level (so present on every machine and matched by name), not spawned at run time. */
+	bool IsNetStartupActor() const { return bNetStartup; }
 	/** Also sets the remote role: simulated proxy when replicated, none otherwise. */
 	void SetReplicates(bool bInReplicates);
 	bool GetIsReplicated() const { return bReplicates; }
 	/** The world's net mode; standalone outside a world. */
 	ENetMode GetNetMode() const;
+	/**
+	 * The properties the net driver replicates from the server's copy to every client's:
+	 * overrides call the base, then DOREPLIFETIME(Class, Member) for each (Net/UnrealNetwork.h).
+	 * The base registers nothing.
+	 */
+	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const {}
 
 	/** The remote role follows bReplicates as the constructor left it. */
 	virtual void PostInitProperties() override;
@@ -210,7 +230,11 @@ private:
 	friend class UWorld;
 	friend struct FMapLoader;
 
-	/** FinishSpawning without the construction step or BeginPlay: for actors of a level loaded into a game world, which begin play once the whole level exists. */
+	/**
+	 * FinishSpawning without the construction step or BeginPlay: for actors of a level loaded into a
+	 * game world, which begin play once the whole level exists. They are net startup actors; in a
+	 * client world a replicated one gives up its authority here, before its BeginPlay.
+	 */
 	void FinishLoadedSpawning(const FTransform& Transform);
 
 	enum class EBeginPlayState : uint8
@@ -245,4 +269,6 @@ private:
 	bool bHasFinishedSpawning = false;
 	bool bHidden = false;
 	bool bActorEnableCollision = true;
+	bool bNetStartup = false;
+	bool bExchangedRoles = false;
 };

@@ -50,6 +50,10 @@ TEST_F(MapLoaderTest, SpawnsActorsInFileOrderWithTransformPropertiesComponentsAn
 	EXPECT_EQ(Road->PointsAtConstruction, -1);
 	EXPECT_TRUE(Road->HasActorBegunPlay());
 	EXPECT_EQ(Road->ActorsAtBeginPlay, 4);
+	// PostLoad came with the saved values, once the whole map was there, before play.
+	EXPECT_EQ(Road->PointsAtPostLoad, 3);
+	EXPECT_EQ(Road->ActorsAtPostLoad, 4);
+	EXPECT_FALSE(Road->bBegunPlayAtPostLoad);
 
 	// Points are relative to the actor; tangents make a custom-tangent point; a plain location is a Curve point.
 	USplineComponent* Spline = Road->Spline;
@@ -107,6 +111,8 @@ TEST_F(MapLoaderEditorTest, EditorWorldRunsEachConstructionStepWithTheValuesInPl
 	EXPECT_NE(Road->Profile, nullptr);
 	EXPECT_EQ(Road->ProfileAtConstruction, Road->Profile);
 	EXPECT_EQ(Road->PointsAtConstruction, 3);
+	EXPECT_EQ(Road->PointsAtPostLoad, 3);
+	EXPECT_EQ(Road->ActorsAtPostLoad, 1) << "an editor world finishes each actor as it comes";
 	EXPECT_EQ(Cast<AContentTestActor>(Actors[3])->PointsAtConstruction, 3);
 	EXPECT_FALSE(Road->HasActorBegunPlay());
 }
@@ -150,6 +156,18 @@ TEST_F(MapLoaderTest, BadActorsAreSkippedWithOneErrorEachAndTheRestLoads)
 	{
 		EXPECT_TRUE(Lines[Index].StartsWith(File + Expected[Index])) << ToUtf8(Lines[Index]);
 	}
+}
+
+TEST_F(MapLoaderTest, ActorReferencesNameAnEarlierActorOfTheMap)
+{
+	FString Error;
+	ASSERT_TRUE(FMapLoader::LoadMap(World, TEXT("ActorReferences"), Error));
+	const TArray<AActor*> Actors = LoadedActors();
+	// Third names an actor that comes after it: it is skipped with an error of its field.
+	ASSERT_EQ(Actors.Num(), 3);
+	EXPECT_EQ(Cast<AContentTestActor>(Actors[1])->Next, Actors[0]);
+	EXPECT_EQ(Actors[2]->GetName(), TEXT("Fourth"));
+	EXPECT_TRUE(Error.Contains(TEXT("Actors[2].Properties.Next: \"Fourth\" names no actor of this map listed before it"))) << ToUtf8(Error);
 }
 
 TEST_F(MapLoaderTest, MissingOrMalformedMapsLoadNothing)

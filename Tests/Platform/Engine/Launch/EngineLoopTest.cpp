@@ -17,6 +17,9 @@
 #include "HAL/PlatformTime.h"
 #include "Misc/Paths.h"
 #include "ProceduralMeshComponent.h"
+#include "GameFramework/HUD.h"
+#include "GameFramework/PlayerController.h"
+#include "TestGameMode.h"
 #include "TestSubsystem.h"
 #include "UObject/Package.h"
 #include "UnrealClient.h"
@@ -188,6 +191,8 @@ TEST_F(EngineLoopTest, StartingFailsWithAMessageWhenTheProjectOrMapCannotBeOpene
 		{R"({ "FileVersion": 3, "GameDefaultMap": "/Game/Maps/Gone" })", "-nullrhi", "/Game/Maps/Gone"},
 		{R"({ "FileVersion": 3 })", "-nullrhi", "GameDefaultMap"},
 		{R"(not json)", "-nullrhi", "Test.uproject"},
+		{R"({ "FileVersion": 3, "GameDefaultMap": "/Game/Maps/View", "GlobalDefaultGameMode": "NoSuchGameMode" })", "-nullrhi", "NoSuchGameMode"},
+		{R"({ "FileVersion": 3, "GameDefaultMap": "/Game/Maps/View", "GlobalDefaultGameMode": "CameraActor" })", "-nullrhi", "CameraActor is not a game mode"},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -220,6 +225,54 @@ TEST_F(EngineLoopTest, AScreenshotShowsTheFirstCameraViewAndNothingBehindIt)
 	const FColor Corner = ColorAt(Pixels, Width, 1, 1);
 	EXPECT_NE(Corner, FColor(255, 0, 0, 255)) << "the quad is small in view";
 	EXPECT_NE(Corner, FColor(0, 0, 255, 255)) << "nothing behind the camera shows";
+}
+
+TEST_F(EngineLoopTest, WithAGameModeThePlayersCameraIsTheViewAndItsHUDDrawsEveryFrame)
+{
+	// The player starts far below the map's camera, looking the other way (-X).
+	Write("Test.uproject", R"({ "FileVersion": 3, "GameDefaultMap": "/Game/Maps/Play", "GlobalDefaultGameMode": "/Script/EngineTestTypes.TestGameMode" })");
+	Write("Content/Maps/Play.json", R"({ "Actors": [
+		{ "Class": "CameraActor", "Name": "Camera", "Location": [0, 0, 1000] },
+		{ "Class": "PlayerStart", "Name": "Start", "Location": [0, 0, -5000], "Rotation": [0, 180, 0] } ] })");
+	ASSERT_EQ(Start("-ResX=64 -ResY=48 -FixedDelta=0.1"), 0) << TCHAR_TO_UTF8(*Loop.GetError());
+	UWorld* World = Loop.GetWorld();
+	ATestGameMode* GameMode = Cast<ATestGameMode>(World->GetAuthGameMode());
+	ASSERT_NE(GameMode, nullptr);
+	EXPECT_EQ(GameMode->InitMapName, FString(TEXT("Play")));
+	APlayerController* Player = Loop.GetGameInstance()->GetFirstLocalPlayerController();
+	ASSERT_NE(Player, nullptr);
+	ATestCameraPawn* Pawn = Player->GetPawn<ATestCameraPawn>();
+	ASSERT_NE(Pawn, nullptr);
+	EXPECT_TRUE(Pawn->HasActorBegunPlay());
+
+	SpawnQuad(World, FVector(-500.0f, 0.0f, -4950.0f), FLinearColor(1.0f, 0.0f, 0.0f));
+	SpawnQuad(World, CameraLocation + FVector(500.0f, 0.0f, 0.0f), FLinearColor(0.0f, 0.0f, 1.0f));
+	ASSERT_TRUE(Loop.Exec(TEXT("Shot Player")));
+	Loop.Tick();
+	Loop.Tick();
+
+	int32 Width = 0;
+	int32 Height = 0;
+	const std::vector<uint8> Pixels = ReadPng(ScreenshotPath("Player"), Width, Height);
+	ASSERT_FALSE(Pixels.empty());
+	EXPECT_EQ(ColorAt(Pixels, Width, 32, 24), FColor(255, 0, 0, 255)) << "seen from the player's camera, not the map's";
+
+	ATestHUD* HUD = Cast<ATestHUD>(Player->GetHUD());
+	ASSERT_NE(HUD, nullptr);
+	EXPECT_EQ(HUD->Draws, 2);
+	EXPECT_EQ(HUD->LastClipX, 64.0f);
+	EXPECT_EQ(HUD->LastClipY, 48.0f);
+	Player->ConsoleCommand(TEXT("ShowHUD"));
+	World->SetPaused(true);
+	Loop.Tick();
+	EXPECT_EQ(HUD->Draws, 2) << "hidden";
+	Player->ConsoleCommand(TEXT("ShowHUD"));
+	Loop.Tick();
+	EXPECT_EQ(HUD->Draws, 3) << "drawn while paused too";
+
+	EXPECT_FALSE(IsEngineExitRequested());
+	Player->ConsoleCommand(TEXT("quit"));
+	EXPECT_TRUE(IsEngineExitRequested());
 }
 
 TEST_F(EngineLoopTest, ThePictureFollowsEachChangeOfAComponent)

@@ -1,5 +1,7 @@
 #include "Road/KestranePath.h"
 
+#include <cmath>
+
 namespace
 {
 	/** A component at most this large counts as zero: path frames and interpolation share it. */
@@ -254,8 +256,8 @@ namespace
 	/** Crossing points this close, cm, are one crossing met at a shared sample by neighbouring segments. */
 	constexpr double SameCrossingDistance = 1.0;
 
-	/** Later segments are first rejected in runs of this many by their common bounding box. */
-	constexpr int32 CrossingBlockSize = 32;
+	/** The crossing grid's cells are as large as the largest segment box, and never smaller than this, cm. */
+	constexpr double MinCrossingCell = 1.0;
 
 	struct FFlatBox
 	{
@@ -281,6 +283,176 @@ namespace
 	FFlatBox SegmentBox(const FVector& P0, const FVector& P1)
 	{
 		return FFlatBox{ FMath::Min(P0.X, P1.X), FMath::Max(P0.X, P1.X), FMath::Min(P0.Y, P1.Y), FMath::Max(P0.Y, P1.Y) };
+	}
+
+	/**
+	 * The segments of a path listed by the cells of a square grid that their flat boxes touch.
+	 * Cells are no smaller than the largest box, so a box touches at most four; a coordinate maps
+	 * to its cell by floor, which keeps order, so boxes that overlap or touch always share the cell
+	 * of a common point. Cells are found through a hash bucket, each bucket in segment order, so
+	 * building and asking are linear in the number of entries, with no sort.
+	 */
+	class FSegmentGrid
+	{
+	public:
+		explicit FSegmentGrid(const TArray<FFlatBox>& Boxes)
+		{
+			FFlatBox All;
+			bool bAny = false;
+			double LargestBox = 0.0;
+			for (const FFlatBox& Box : Boxes)
+			{
+				if (IsListed(Box))
+				{
+					All = bAny ? All : Box;
+					All.Add(Box);
+					bAny = true;
+					LargestBox = FMath::Max(LargestBox, static_cast<double>(FMath::Max(Box.MaxX - Box.MinX, Box.MaxY - Box.MinY)));
+				}
+			}
+			OriginX = All.MinX;
+			OriginY = All.MinY;
+			// Grown where needed so that no row or column index needs more than AxisBits.
+			const double Extent = FMath::Max(static_cast<double>(All.MaxX) - All.MinX, static_cast<double>(All.MaxY) - All.MinY);
+			CellSize = FMath::Max(FMath::Max(LargestBox, MinCrossingCell), 2.0 * Extent / static_cast<double>(int64(1) << AxisBits));
+
+			ListCells(Boxes);
+			GroupByBucket();
+		}
+
+		/** Appends to OutSegments every segment from FirstSegment on that shares a cell with Segment (a segment in two of its cells twice), unordered. */
+		void GatherLater(int32 Segment, int32 FirstSegment, TArray<int32>& OutSegments) const
+		{
+			for (int32 Own = SegmentEntries[Segment]; Own < SegmentEntries[Segment + 1]; ++Own)
+			{
+				const uint64 Cell = Cells[Own];
+				const int32 BucketEnd = BucketStart[BucketOf(Cell) + 1];
+				for (int32 Place = PlaceOf[Own] + 1; Place < BucketEnd; ++Place)
+				{
+					const int32 Entry = Ordered[Place];
+					if (Cells[Entry] == Cell && CellSegments[Entry] >= FirstSegment)
+					{
+						OutSegments.Add(CellSegments[Entry]);
+					}
+				}
+			}
+		}
+
+	private:
+		/** Rows and columns are counted in this many bits. */
+		static constexpr int32 AxisBits = 30;
+
+		/** A box with no flat extent, or not finite, belongs to a segment that crosses nothing. */
+		static bool IsListed(const FFlatBox& Box)
+		{
+			return (Box.MinX < Box.MaxX || Box.MinY < Box.MaxY)
+				&& std::isfinite(Box.MinX) && std::isfinite(Box.MaxX) && std::isfinite(Box.MinY) && std::isfinite(Box.MaxY);
+		}
+
+		uint64 Index(double Offset) const
+		{
+			return static_cast<uint64>(FMath::Clamp(std::floor(Offset / CellSize), 0.0, static_cast<double>((int64(1) << AxisBits) - 1)));
+		}
+
+		int32 BucketOf(uint64 Cell) const
+		{
+			return static_cast<int32>((Cell * 0x9E3779B97F4A7C15ull) >> (64 - BucketBits));
+		}
+
+		/** One entry per cell of every listed box (column and row in one number), in segment order. */
+		void ListCells(const TArray<FFlatBox>& Boxes)
+		{
+			const int32 NumSegments = Boxes.Num();
+			SegmentEntries.SetNumUninitialized(NumSegments + 1);
+			Cells.Reserve(NumSegments * 2);
+			CellSegments.Reserve(NumSegments * 2);
+			for (int32 Segment = 0; Segment < NumSegments; ++Segment)
+			{
+				SegmentEntries[Segment] = Cells.Num();
+				const FFlatBox& Box = Boxes[Segment];
+				if (!IsListed(Box))
+				{
+					continue;
+				}
+				const uint64 LastColumn = Index(Box.MaxX - OriginX);
+				const uint64 LastRow = Index(Box.MaxY - OriginY);
+				for (uint64 Column = Index(Box.MinX - OriginX); Column <= LastColumn; ++Column)
+				{
+					for (uint64 Row = Index(Box.MinY - OriginY); Row <= LastRow; ++Row)
+					{
+						Cells.Add((Column << AxisBits) | Row);
+						CellSegments.Add(Segment);
+					}
+				}
+			}
+			SegmentEntries[NumSegments] = Cells.Num();
+		}
+
+		/** A counting sort of the entries by bucket, keeping segment order inside each. */
+		void GroupByBucket()
+		{
+			while ((int64(1) << BucketBits) < 2 * static_cast<int64>(Cells.Num()))
+			{
+				++BucketBits;
+			}
+			const int32 NumBuckets = 1 << BucketBits;
+			BucketStart.SetNumZeroed(NumBuckets + 1);
+			for (const uint64 Cell : Cells)
+			{
+				++BucketStart[BucketOf(Cell) + 1];
+			}
+			for (int32 Bucket = 0; Bucket < NumBuckets; ++Bucket)
+			{
+				BucketStart[Bucket + 1] += BucketStart[Bucket];
+			}
+			TArray<int32> Next = BucketStart;
+			Ordered.SetNumUninitialized(Cells.Num());
+			PlaceOf.SetNumUninitialized(Cells.Num());
+			for (int32 Entry = 0; Entry < Cells.Num(); ++Entry)
+			{
+				const int32 Place = Next[BucketOf(Cells[Entry])]++;
+				Ordered[Place] = Entry;
+				PlaceOf[Entry] = Place;
+			}
+		}
+
+		double OriginX = 0.0;
+		double OriginY = 0.0;
+		double CellSize = 1.0;
+		int32 BucketBits = 1;
+		/** Per entry: its cell and its segment. */
+		TArray<uint64> Cells;
+		TArray<int32> CellSegments;
+		/** Segment i's entries are SegmentEntries[i] .. SegmentEntries[i + 1] - 1. */
+		TArray<int32> SegmentEntries;
+		/** Bucket b's entries are Ordered[BucketStart[b]] .. Ordered[BucketStart[b + 1] - 1]; PlaceOf is the inverse. */
+		TArray<int32> BucketStart;
+		TArray<int32> Ordered;
+		TArray<int32> PlaceOf;
+	};
+
+	/** Where segment A (A0 to A1) crosses segment B in XY, on A with A's heights; false when they are nearly parallel or miss. */
+	bool CrossSegments(const FVector& A0, const FVector& A1, const FVector& B0, const FVector& B1, FVector& OutCrossing)
+	{
+		const double ADX = static_cast<double>(A1.X) - A0.X;
+		const double ADY = static_cast<double>(A1.Y) - A0.Y;
+		const double BDX = static_cast<double>(B1.X) - B0.X;
+		const double BDY = static_cast<double>(B1.Y) - B0.Y;
+		const double Denominator = ADX * BDY - ADY * BDX;
+		if (FMath::Abs(Denominator) < ParallelCross)
+		{
+			return false;
+		}
+		const double OffsetX = static_cast<double>(B0.X) - A0.X;
+		const double OffsetY = static_cast<double>(B0.Y) - A0.Y;
+		const double T = (OffsetX * BDY - OffsetY * BDX) / Denominator;
+		const double S = (ADY * OffsetX - ADX * OffsetY) / Denominator;
+		if (T < 0.0 || T > 1.0 || S < 0.0 || S > 1.0)
+		{
+			return false;
+		}
+		OutCrossing = A0 + (A1 - A0) * static_cast<float>(T);
+		return true;
 	}
 
 	float TaperFromEnd(double DistanceFromEnd, float Length)
@@ -348,34 +520,18 @@ void FindSelfCrossings(const TArray<FKestranePathSample>& Samples, double MinPat
 		return;
 	}
 
-	// Segment i runs from sample i to sample i + 1. The pairwise test stays pairwise; the block
-	// boxes only reject whole runs of later segments that no test inside could accept.
-	const int32 NumSegments = Num - 1;
+	// Segment i runs from sample i to sample i + 1. Boxes that overlap share a grid cell, so each
+	// segment is tested only against the later segments of its own cells, in increasing order as
+	// over all later segments: the same pairs, tests and crossing order, without the square cost.
 	TArray<FFlatBox> Boxes;
-	Boxes.SetNum(NumSegments);
-	for (int32 Segment = 0; Segment < NumSegments; ++Segment)
+	Boxes.SetNum(Num - 1);
+	for (int32 Segment = 0; Segment < Num - 1; ++Segment)
 	{
 		Boxes[Segment] = SegmentBox(Samples[Segment].Location, Samples[Segment + 1].Location);
 	}
-	const int32 NumBlocks = (NumSegments + CrossingBlockSize - 1) / CrossingBlockSize;
-	TArray<FFlatBox> BlockBoxes;
-	BlockBoxes.SetNum(NumBlocks);
-	for (int32 Block = 0; Block < NumBlocks; ++Block)
-	{
-		const int32 First = Block * CrossingBlockSize;
-		const int32 End = FMath::Min(First + CrossingBlockSize, NumSegments);
-		BlockBoxes[Block] = Boxes[First];
-		for (int32 Segment = First + 1; Segment < End; ++Segment)
-		{
-			BlockBoxes[Block].Add(Boxes[Segment]);
-		}
-	}
+	const FSegmentGrid Grid(Boxes);
 
-	// Later blocks whose box meets the box of segment A's own block: the only ones any segment of
-	// that block can cross. Refilled when A enters a new block.
-	TArray<int32> CandidateBlocks;
-	int32 CandidatesOf = INDEX_NONE;
-
+	TArray<int32> Candidates;
 	int32 FirstFar = 0;
 	for (int32 J = 1; J <= Num - 1; ++J)
 	{
@@ -390,66 +546,31 @@ void FindSelfCrossings(const TArray<FKestranePathSample>& Samples, double MinPat
 			break;
 		}
 
-		const int32 BlockOfA = (J - 1) / CrossingBlockSize;
-		if (BlockOfA != CandidatesOf)
+		Candidates.Reset();
+		Grid.GatherLater(J - 1, FirstFar, Candidates);
+		Candidates.Sort();
+		int32 Previous = INDEX_NONE;
+		for (const int32 K : Candidates)
 		{
-			CandidatesOf = BlockOfA;
-			CandidateBlocks.Reset();
-			for (int32 Block = BlockOfA; Block < NumBlocks; ++Block)
+			if (K == Previous || !Boxes[J - 1].Overlaps(Boxes[K]))
 			{
-				if (BlockBoxes[BlockOfA].Overlaps(BlockBoxes[Block]))
-				{
-					CandidateBlocks.Add(Block);
-				}
+				Previous = K;
+				continue;
 			}
-		}
-
-		const FFlatBox& BoxA = Boxes[J - 1];
-		const FVector& A0 = Samples[J - 1].Location;
-		const FVector& A1 = Samples[J].Location;
-		const double ADX = static_cast<double>(A1.X) - A0.X;
-		const double ADY = static_cast<double>(A1.Y) - A0.Y;
-
-		for (const int32 Block : CandidateBlocks)
-		{
-			const int32 BlockEnd = FMath::Min((Block + 1) * CrossingBlockSize, Num - 1);
-			if (BlockEnd <= FirstFar || !BoxA.Overlaps(BlockBoxes[Block]))
+			Previous = K;
+			FVector Crossing;
+			if (!CrossSegments(Samples[J - 1].Location, Samples[J].Location, Samples[K].Location, Samples[K + 1].Location, Crossing))
 			{
 				continue;
 			}
-			for (int32 K = FMath::Max(Block * CrossingBlockSize, FirstFar); K < BlockEnd; ++K)
+			bool bKnown = false;
+			for (const FVector& Known : OutCrossings)
 			{
-				if (!BoxA.Overlaps(Boxes[K]))
-				{
-					continue;
-				}
-				const FVector& B0 = Samples[K].Location;
-				const FVector& B1 = Samples[K + 1].Location;
-				const double BDX = static_cast<double>(B1.X) - B0.X;
-				const double BDY = static_cast<double>(B1.Y) - B0.Y;
-				const double Denominator = ADX * BDY - ADY * BDX;
-				if (FMath::Abs(Denominator) < ParallelCross)
-				{
-					continue;
-				}
-				const double OffsetX = static_cast<double>(B0.X) - A0.X;
-				const double OffsetY = static_cast<double>(B0.Y) - A0.Y;
-				const double T = (OffsetX * BDY - OffsetY * BDX) / Denominator;
-				const double S = (ADY * OffsetX - ADX * OffsetY) / Denominator;
-				if (T < 0.0 || T > 1.0 || S < 0.0 || S > 1.0)
-				{
-					continue;
-				}
-				const FVector Crossing = A0 + (A1 - A0) * static_cast<float>(T);
-				bool bKnown = false;
-				for (const FVector& Known : OutCrossings)
-				{
-					bKnown = bKnown || FVector::DistSquared(Known, Crossing) < SameCrossingDistance * SameCrossingDistance;
-				}
-				if (!bKnown)
-				{
-					OutCrossings.Add(Crossing);
-				}
+				bKnown = bKnown || FVector::DistSquared(Known, Crossing) < SameCrossingDistance * SameCrossingDistance;
+			}
+			if (!bKnown)
+			{
+				OutCrossings.Add(Crossing);
 			}
 		}
 	}

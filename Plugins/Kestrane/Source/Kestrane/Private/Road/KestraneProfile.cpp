@@ -72,6 +72,17 @@ void UKestraneProfile::GetParts(bool bRightSide, TArray<FKestraneCrossSectionPar
 	}
 }
 
+int64 UKestraneProfile::GetMaxPartCount(bool bRightSide) const
+{
+	if (!bUseQuickLayout)
+	{
+		return ((bSymmetric || bRightSide) ? CustomParts : CustomLeftParts).Num();
+	}
+	// The lanes, then at most a median, a shoulder, two kerb parts, a sidewalk and a verge.
+	constexpr int64 MaxOtherQuickParts = 6;
+	return FMath::Max<int64>(LanesPerSide, 0) + MaxOtherQuickParts;
+}
+
 void UKestraneProfile::AppendQuickLayoutParts(TArray<FKestraneCrossSectionPart>& OutParts) const
 {
 	float Height = 0.0f;

@@ -1,5 +1,6 @@
 #include "Road/KestraneRoad.h"
 
+#include "Common/KestraneDestroyComponents.h"
 #include "Common/KestraneLog.h"
 #include "Components/DecalComponent.h"
 #include "Components/HierarchicalInstancedStaticMeshComponent.h"
@@ -13,19 +14,6 @@ namespace
 {
 	/** Length of a new road's spline along +X, cm. */
 	constexpr float DefaultSplineLength = 4000.0f;
-
-	template <typename ComponentType>
-	void DestroyAll(TArray<ComponentType*>& Components)
-	{
-		for (ComponentType* Component : Components)
-		{
-			if (Component)
-			{
-				Component->DestroyComponent();
-			}
-		}
-		Components.Reset();
-	}
 }
 
 AKestraneRoad::AKestraneRoad()
@@ -79,7 +67,19 @@ void AKestraneRoad::Rebuild()
 
 	UKestraneProfile* const ActiveProfile = Profile ? Profile : GetFallbackProfile();
 	ClearGenerated();
-	CrossSection.Fill(*ActiveProfile);
+	Budget.Start(TriangleBudget, InstanceBudget);
+	BuildProblem.Reset();
+	// Every part makes at least two triangles per path segment, so a side of a billion lanes is
+	// refused before its part list is built; BuildPath then builds no path.
+	if (Budget.Fits(EKestraneBudget::Triangles, 2 * (ActiveProfile->GetMaxPartCount(true) + ActiveProfile->GetMaxPartCount(false))))
+	{
+		CrossSection.Fill(*ActiveProfile);
+	}
+	else
+	{
+		CrossSection = FKestraneCrossSection();
+		BuildProblem = TEXT("Not built: the cross-section alone is ") + Budget.Describe();
+	}
 	BuildPath(*ActiveProfile);
 	BuildGroundShape(*ActiveProfile);
 	NoteShapeChanged();
@@ -111,21 +111,38 @@ void AKestraneRoad::Rebuild()
 
 void AKestraneRoad::ClearGenerated()
 {
-	DestroyAll(ChunkMeshes);
-	DestroyAll(BakedComponents);
-	DestroyAll(DecorationComponents);
-	DestroyAll(DecalComponents);
-	DestroyAll(WireMeshes);
+	KestraneDestroyComponents(ChunkMeshes);
+	KestraneDestroyComponents(BakedComponents);
+	KestraneDestroyComponents(DecorationComponents);
+	KestraneDestroyComponents(DecalComponents);
+	KestraneDestroyComponents(WireMeshes);
 	WireCount = 0;
 }
 
 void AKestraneRoad::WriteBuildReport()
 {
+	WriteBuildText();
+	if (!BuildProblem.IsEmpty() || Budget.IsExceeded())
+	{
+		UE_LOG(LogKestrane, Warning, TEXT("%s: %s"), *GetName(), *BuildInfo);
+	}
+	else if (Samples.Num() < 2)
+	{
+		UE_LOG(LogKestrane, Warning, TEXT("%s: built no geometry: %s (spline %d points, %.0f cm from %.0f to %.0f cm)"), *GetName(), *BuildInfo,
+			Spline ? Spline->GetNumberOfSplinePoints() : 0, Spline ? Spline->GetSplineLength() : 0.0f, StartDistance, EndDistance);
+	}
+}
+
+void AKestraneRoad::WriteBuildText()
+{
+	if (!BuildProblem.IsEmpty())
+	{
+		BuildInfo = BuildProblem;
+		return;
+	}
 	if (Samples.Num() < 2)
 	{
 		BuildInfo = TEXT("Too short to build (the junctions take up the whole spline)");
-		UE_LOG(LogKestrane, Warning, TEXT("%s: built no geometry: %s (spline %d points, %.0f cm from %.0f to %.0f cm)"), *GetName(), *BuildInfo,
-			Spline ? Spline->GetNumberOfSplinePoints() : 0, Spline ? Spline->GetSplineLength() : 0.0f, StartDistance, EndDistance);
 		return;
 	}
 
@@ -144,6 +161,10 @@ void AKestraneRoad::WriteBuildReport()
 	if (BakedMeshes.Num() > 0)
 	{
 		BuildInfo += TEXT(" | baked: press Unbake to see spline changes");
+	}
+	if (Budget.IsExceeded())
+	{
+		BuildInfo += TEXT(" | ") + Budget.Describe();
 	}
 }
 

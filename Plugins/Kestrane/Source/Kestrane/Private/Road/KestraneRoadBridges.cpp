@@ -290,7 +290,7 @@ void AKestraneRoad::BuildBridgePiers(const UKestraneProfile& ActiveProfile)
 			Piers.Add(World.GetRelativeTransform(ActorTransform));
 		}
 	}
-	if (Piers.Num() == 0)
+	if (Piers.Num() == 0 || !Budget.Reserve(EKestraneBudget::Instances, Piers.Num()))
 	{
 		return;
 	}

@@ -5,6 +5,7 @@
 
 #include "Components/StaticMeshComponent.h"
 #include "ProceduralMeshComponent.h"
+#include "Road/KestraneBuildChecks.h"
 #include "Road/KestraneChunkGeometry.h"
 #include "Road/KestraneCrossSection.h"
 #include "Road/KestraneMeshBuilder.h"
@@ -110,8 +111,15 @@ void AKestraneRoad::BuildChunks(const UKestraneProfile& ActiveProfile)
 			continue;
 		}
 
+		const bool bStartCap = bRoundedStart && Chunk == 0;
+		const bool bEndCap = bRoundedEnd && Chunk == NumChunks - 1;
+		if (!Budget.Reserve(EKestraneBudget::Triangles, KestraneBuildChecks::EstimateChunkTriangles(Samples, First, Last, CrossSection, Markings, ActiveProfile, (bStartCap ? 1 : 0) + (bEndCap ? 1 : 0))))
+		{
+			break;
+		}
+
 		Surface.Reset();
-		BuildChunkSurface(Samples, First, Last, bRoundedStart && Chunk == 0, bRoundedEnd && Chunk == NumChunks - 1, Surface);
+		BuildChunkSurface(Samples, First, Last, bStartCap, bEndCap, Surface);
 		BuildChunkExtrusions(Samples, ActiveProfile, First, Last, Surface);
 
 		Lines.Reset();

@@ -2,6 +2,7 @@
 
 #include "Components/SplineComponent.h"
 #include "Junctions/KestraneJunction.h"
+#include "Road/KestraneBuildChecks.h"
 #include "Road/KestranePath.h"
 #include "Road/KestraneProfile.h"
 
@@ -66,7 +67,13 @@ void AKestraneRoad::BuildPath(const UKestraneProfile& ActiveProfile)
 	ChunkBreaks.Reset();
 	StartDistance = 0.0;
 	EndDistance = 0.0;
-	if (!Spline)
+	if (!Spline || Budget.IsExceeded())
+	{
+		return;
+	}
+	// Far-out or non-finite points would sample to the step cap without moving: refused up front.
+	BuildProblem = KestraneBuildChecks::FindBadSpline(*Spline);
+	if (!BuildProblem.IsEmpty())
 	{
 		return;
 	}
@@ -103,16 +110,38 @@ void AKestraneRoad::BuildPath(const UKestraneProfile& ActiveProfile)
 		Sample.WidthScale *= WidthMultiplier;
 		Sample.TaperScale = TaperScaleAt(Sample.Distance, StartDistance, EndDistance, ActiveProfile.TaperLength, bTaperStart, bTaperEnd);
 	}
+	// A non-finite width or part would reach every vertex (and the ground queries): build nothing.
+	if (RefuseBadPath(KestraneBuildChecks::FindBadPath(Samples)) || RefuseBadPath(KestraneBuildChecks::FindBadCrossSection(CrossSection, Samples)))
+	{
+		return;
+	}
 
 	// A junction's height counts only on an open spline: its actor's Z (0 without a root component).
 	const AKestraneJunction* const HeightStart = bClosedLoop ? nullptr : StartJunction;
 	const AKestraneJunction* const HeightEnd = bClosedLoop ? nullptr : EndJunction;
 	ComputeHeights(ActiveProfile, HeightStart ? HeightStart->GetActorLocation().Z : 0.0f, HeightEnd ? HeightEnd->GetActorLocation().Z : 0.0f, HeightStart != nullptr, HeightEnd != nullptr);
 
+	if (RefuseBadPath(KestraneBuildChecks::FindBadPath(Samples)))
+	{
+		return;
+	}
+
 	ComputeCurvature(Samples, CurvatureWindow);
 
 	const double CrossingGap = FMath::Max(static_cast<double>(CrossingGapHalfWidths * ActiveProfile.GetTotalHalfWidth() * WidthMultiplier), MinCrossingGap);
 	FindSelfCrossings(Samples, CrossingGap, SelfCrossings);
+}
+
+bool AKestraneRoad::RefuseBadPath(const FString& Problem)
+{
+	if (Problem.IsEmpty())
+	{
+		return false;
+	}
+	BuildProblem = Problem;
+	Samples.Reset();
+	BridgeSpans.Reset();
+	return true;
 }
 
 EKestraneEndCap AKestraneRoad::GetEndCapShape(bool bAtStart, const UKestraneProfile& ActiveProfile) const

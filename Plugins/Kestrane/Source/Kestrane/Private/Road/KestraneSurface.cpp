@@ -44,8 +44,13 @@ namespace
 		return FVector2D(DistanceU(Sample, TextureRepeat), V);
 	}
 
-	FLinearColor SurfaceColour(float CarriagewayHalfWidth, const FKestranePathSample& Sample, const FKestraneCrossSectionSpan& Span, bool bOuter, float Fade)
+	FLinearColor SurfaceColour(const FKestraneSurfaceInputs& Inputs, float CarriagewayHalfWidth, const FKestranePathSample& Sample, const FKestraneCrossSectionSpan& Span, bool bOuter, float Fade)
 	{
+		const float Alpha = (bOuter && Span.bFadeEdge) ? 0.0f : 1.0f;
+		if (Inputs.bPlainColours)
+		{
+			return FLinearColor(0.0f, 0.0f, 0.0f, Alpha);
+		}
 		const float Offset = bOuter ? Span.OuterOffset : Span.InnerOffset;
 		const float LaneCoord = bOuter ? Span.OuterLaneCoord : Span.InnerLaneCoord;
 		const float Across = Offset / FMath::Max(CarriagewayHalfWidth * Sample.WidthScale * Sample.TaperScale, 1.0f);
@@ -53,7 +58,7 @@ namespace
 			FMath::Clamp(Across, 0.0f, 1.0f),
 			FMath::Clamp(LaneCoord * LaneColourScale, 0.0f, 1.0f),
 			Span.bLaneSurface ? Fade : 0.0f,
-			(bOuter && Span.bFadeEdge) ? 0.0f : 1.0f);
+			Alpha);
 	}
 
 	/** The boundary row points with the fold guard: a line whose candidate does not advance along the sample's Forward keeps its stored point. */
@@ -145,9 +150,9 @@ namespace KestraneSurface
 				const float Fade = JunctionFade(Inputs, Sample.Distance);
 				const FVector Normal = SpanNormal(Sample, Rows.SideSign, Span.OuterOffset - Span.InnerOffset, Span.OuterHeight - Span.InnerHeight);
 				const int32 Inner = Section.AddVertex(Rows.Point(Index, SpanIndex) + Sample.Up * Span.InnerHeight, Normal,
-					SurfaceUV(TextureRepeat, Sample, Span, Rows.SideSign, false), Sample.Forward, SurfaceColour(CarriagewayHalfWidth, Sample, Span, false, Fade));
+					SurfaceUV(TextureRepeat, Sample, Span, Rows.SideSign, false), Sample.Forward, SurfaceColour(Inputs, CarriagewayHalfWidth, Sample, Span, false, Fade));
 				const int32 Outer = Section.AddVertex(Rows.Point(Index, SpanIndex + 1) + Sample.Up * Span.OuterHeight, Normal,
-					SurfaceUV(TextureRepeat, Sample, Span, Rows.SideSign, true), Sample.Forward, SurfaceColour(CarriagewayHalfWidth, Sample, Span, true, Fade));
+					SurfaceUV(TextureRepeat, Sample, Span, Rows.SideSign, true), Sample.Forward, SurfaceColour(Inputs, CarriagewayHalfWidth, Sample, Span, true, Fade));
 				if (Index > 0)
 				{
 					Section.AddTriangle(PreviousInner, PreviousOuter, Outer, Normal);
@@ -161,7 +166,7 @@ namespace KestraneSurface
 
 	void BuildSkirt(const FKestraneSurfaceInputs& Inputs, const TArray<FKestranePathSample>& Samples, int32 First, bool bBridge, FKestraneSideRows& Rows, FKestraneMeshBuilder& Builder)
 	{
-		const float Depth = bBridge ? Inputs.Profile.Bridge.DeckThickness : Inputs.Profile.SkirtDepth;
+		const float Depth = bBridge ? Inputs.Profile.Bridge.DeckThickness : (Inputs.SkirtDepth >= 0.0f ? Inputs.SkirtDepth : Inputs.Profile.SkirtDepth);
 		if (Depth <= 0.0f || Rows.NumSpans == 0)
 		{
 			return;

@@ -111,6 +111,10 @@ void AKestraneRoad::BuildDecals(const UKestraneProfile& ActiveProfile)
 			const FQuat Rotation = FRotationMatrix::MakeFromXZ(-Frame.Up, Along).ToQuat();
 			const FTransform WorldTransform(Rotation, Location);
 
+			if (!Budget.Reserve(EKestraneBudget::Instances, 1))
+			{
+				return;
+			}
 			UDecalComponent* const Decal = NewObject<UDecalComponent>(this, NAME_None, RF_Transient);
 			if (Root)
 			{

@@ -7,6 +7,7 @@
 #include "Engine/World.h"
 #include "Ground/KestraneGroundQuery.h"
 #include "ProceduralMeshComponent.h"
+#include "Road/KestraneBuildChecks.h"
 #include "Road/KestraneChunkGeometry.h"
 #include "Road/KestraneMeshBuilder.h"
 #include "Road/KestraneProfile.h"
@@ -115,11 +116,19 @@ void AKestraneRoad::BuildDecoration(const UKestraneProfile& ActiveProfile)
 			ItemWorldTransforms.Add(KestraneScatter::GetItemTransform(Item, Rule.HeightOffset));
 			ItemTransforms.Add(ItemWorldTransforms.Last().GetRelativeTransform(RootTransform));
 		}
+		if (!Budget.Reserve(EKestraneBudget::Instances, Items.Num()))
+		{
+			return;
+		}
 		UHierarchicalInstancedStaticMeshComponent* const Component = MakeDecorationComponent(Rule.Mesh, bCollision && Rule.bCollision, Rule.bCastShadow, Rule.CullDistance);
 		Component->AddInstances(ItemTransforms, false);
 
 		if (Rule.bConnectWithWires && Rule.WireAttachPoints.Num() > 0 && Items.Num() >= 2)
 		{
+			if (!Budget.Reserve(EKestraneBudget::Triangles, KestraneScatter::CountWireCandidates(Rule, Items) * KestraneBuildChecks::TrianglesPerWire))
+			{
+				return;
+			}
 			BuildWireMesh(Rule, Items, ItemWorldTransforms);
 		}
 	}

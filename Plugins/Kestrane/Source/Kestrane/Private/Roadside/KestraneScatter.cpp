@@ -167,7 +167,8 @@ namespace KestraneScatter
 			int32 Hint = 0;
 			int32 Steps = 0;
 			double D = First + Rule.StartOffset;
-			while (D <= Last)
+			bool bAdvanced = true;
+			while (bAdvanced && D <= Last)
 			{
 				if (++Steps >= MaxStepsPerSide)
 				{
@@ -182,6 +183,8 @@ namespace KestraneScatter
 				const float RScale = Stream.GetFraction();
 				const double Here = D;
 				D += FMath::Max(static_cast<double>(((2.0f * RSpacing - 1.0f) * Rule.SpacingJitter + 1.0f) * Rule.Spacing), MinStep);
+				// Far enough out (a StartOffset of -1e38) a step no longer moves D: this position is the side's last.
+				bAdvanced = D > Here;
 
 				if (RProbability > Rule.Probability
 					|| (bStartJunction && Here - First < Rule.JunctionClearance)
@@ -306,15 +309,30 @@ namespace KestraneScatter
 		return FTransform(FRotator(0.0f, Item.Yaw, 0.0f), FVector(Item.Position.X, Item.Position.Y, Item.Position.Z + HeightOffset), FVector(Item.Scale));
 	}
 
+	bool IsWiredPair(const FKestraneScatterRule& Rule, const TArray<FKestraneScatterItem>& Items, int32 Item)
+	{
+		// Sides are generated one after the other, so this also keeps the last right item from the first left one.
+		const double MaxLength = Rule.MaxWireLength > 0.0f ? Rule.MaxWireLength : 2.2 * Rule.Spacing;
+		return Items[Item].SideSign == Items[Item + 1].SideSign && FMath::Abs(Items[Item + 1].Distance - Items[Item].Distance) <= MaxLength;
+	}
+
+	int64 CountWireCandidates(const FKestraneScatterRule& Rule, const TArray<FKestraneScatterItem>& Items)
+	{
+		int64 Pairs = 0;
+		for (int32 Item = 0; Item + 1 < Items.Num(); ++Item)
+		{
+			Pairs += IsWiredPair(Rule, Items, Item) ? 1 : 0;
+		}
+		return Pairs * Rule.WireAttachPoints.Num();
+	}
+
 	int32 BuildWires(const FKestraneScatterRule& Rule, const TArray<FKestraneScatterItem>& Items, const TArray<FTransform>& ItemTransforms, FKestraneMeshSection& Section)
 	{
-		const double MaxLength = Rule.MaxWireLength > 0.0f ? Rule.MaxWireLength : 2.2 * Rule.Spacing;
 		const float Radius = 0.5f * Rule.WireThickness;
 		int32 Wires = 0;
 		for (int32 Item = 0; Item + 1 < Items.Num(); ++Item)
 		{
-			// Sides are generated one after the other, so this also keeps the last right item from the first left one.
-			if (Items[Item].SideSign != Items[Item + 1].SideSign || FMath::Abs(Items[Item + 1].Distance - Items[Item].Distance) > MaxLength)
+			if (!IsWiredPair(Rule, Items, Item))
 			{
 				continue;
 			}

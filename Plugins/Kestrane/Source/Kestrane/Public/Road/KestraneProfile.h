@@ -261,6 +261,9 @@ public:
 	/** Fills OutParts (emptied first, allocation kept) with one side's parts, centre outward, each with a material. */
 	void GetParts(bool bRightSide, TArray<FKestraneCrossSectionPart>& OutParts) const;
 
+	/** At least as many parts as GetParts gives for that side, counted without building them, so a rebuild can refuse a huge LanesPerSide before it allocates. */
+	int64 GetMaxPartCount(bool bRightSide) const;
+
 	/** Fills OutMarkings (emptied first) with the generated lines, then ExtraMarkings, each with a material. */
 	void GetMarkings(TArray<FKestraneMarking>& OutMarkings) const;
 

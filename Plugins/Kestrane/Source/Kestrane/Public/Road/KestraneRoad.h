@@ -4,6 +4,7 @@
 #include "CoreMinimal.h"
 #include "Ground/KestraneShaper.h"
 #include "Networks/KestraneRouteSettings.h"
+#include "Road/KestraneBuildBudget.h"
 #include "Road/KestraneCrossSection.h"
 #include "Road/KestranePathPoint.h"
 #include "Road/KestranePathSample.h"
@@ -132,6 +133,19 @@ public:
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Road")
 	float MarkingCullDistance = 25000.0f;
 
+	/**
+	 * Most triangles one rebuild may make (chunk surfaces, markings, extrusions, wires); default
+	 * 4,000,000, room for well over 100 km of two lanes a side with kerbs, sidewalks and a rail. Checked before
+	 * each chunk (against an upper bound of what it makes) and each rule's wires: past it the road
+	 * builds no more, and BuildInfo and the log say by how much.
+	 */
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, AdvancedDisplay, Category = "Road")
+	int32 TriangleBudget = 4000000;
+
+	/** Most instances one rebuild may place (decoration items, bridge piers, decals); default 100,000. Checked like TriangleBudget. */
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, AdvancedDisplay, Category = "Road")
+	int32 InstanceBudget = 100000;
+
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Routing")
 	FKestraneRouteSettings RouteSettings;
 
@@ -208,6 +222,10 @@ public:
 	int32 TriangleCount = 0;
 	/** Wires made by the last decoration pass. */
 	int32 WireCount = 0;
+	/** What the last rebuild used of TriangleBudget and InstanceBudget, and whether it ran out. */
+	FKestraneBuildBudget Budget;
+	/** Why the last rebuild built no path although the spline is long enough (non-finite or far-out geometry); empty otherwise. */
+	FString BuildProblem;
 
 	/** See AActor::BeginPlay. Rebuilds first when the road has never been built. */
 	virtual void BeginPlay() override;
@@ -228,12 +246,17 @@ public:
 	/** Destroys every generated component and empties the five lists, keeping their storage. */
 	void ClearGenerated();
 
-	/** Writes BuildInfo from what the last build made: length, chunks, triangles, decoration, bridges. */
+	/** Writes BuildInfo from what the last build made: length, chunks, triangles, decoration, bridges; or why it built nothing or stopped at its budget, which it also logs. */
 	void WriteBuildReport();
 
 	// Path sampling: the spline between the junction trims as adaptive samples (KestraneRoadPath.cpp).
 
-	/** Rebuild step 5: Samples (with widths, tapers, heights, curvature), StartDistance, EndDistance, ChunkBreaks, SelfCrossings and BridgeSpans. Empty below 50 cm of path; ChunkLength <= 0 makes no breaks. */
+	/**
+	 * Rebuild step 5: Samples (with widths, tapers, heights, curvature), StartDistance, EndDistance,
+	 * ChunkBreaks, SelfCrossings and BridgeSpans. Empty below 50 cm of path; ChunkLength <= 0 makes
+	 * no breaks. Also empty, with the reason in BuildProblem, when the spline, the path or the
+	 * cross-section is not finite or reaches beyond 1,000 km, and after a refused cross-section.
+	 */
 	void BuildPath(const UKestraneProfile& Profile);
 
 	/**
@@ -247,6 +270,9 @@ public:
 
 	/** Appends the sample at a spline distance: world location and direction; WidthScale = max(scale Y, 0.05) when bWidthFromScale. */
 	static void AddSampleAt(const USplineComponent& InSpline, double Distance, bool bWidthFromScale, TArray<FKestranePathSample>& OutSamples);
+
+	/** With a Problem: keeps it as BuildProblem and empties the path, so nothing is built; false (nothing changed) without one. */
+	bool RefuseBadPath(const FString& Problem);
 
 	/** The cap shape of one end: Flat on a closed loop or with a junction there, else StartCap/EndCap when bOverrideEndCaps, else the profile's EndCap. */
 	EKestraneEndCap GetEndCapShape(bool bAtStart, const UKestraneProfile& Profile) const;
@@ -455,6 +481,9 @@ public:
 	FKestraneRouteSettings GetRouteSearchSettings() const;
 
 private:
+	/** The text of WriteBuildReport. */
+	void WriteBuildText();
+
 	/** Rebuilds a junction at one end unless it is gone or going. */
 	static void RebuildJunction(AKestraneJunction* Junction);
 };

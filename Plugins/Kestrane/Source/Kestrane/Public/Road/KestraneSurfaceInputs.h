@@ -27,4 +27,8 @@ struct FKestraneSurfaceInputs
 	/** Distances along the path of the two ends, cm. */
 	double StartDistance = 0.0;
 	double EndDistance = 0.0;
+	/** Skirts off bridges hang this deep instead of the profile's SkirtDepth when 0 or more, cm (junction corners: their own minimum). */
+	float SkirtDepth = -1.0f;
+	/** Span strips carry colour (0, 0, 0, A) without lane data (junction corners, whose sides belong to no lane). */
+	bool bPlainColours = false;
 };

@@ -56,6 +56,12 @@ namespace KestraneScatter
 	/** An item's world transform: its position raised by HeightOffset, yaw only, uniform scale. */
 	KESTRANE_API FTransform GetItemTransform(const FKestraneScatterItem& Item, float HeightOffset);
 
+	/** Items Item and Item + 1 are joined by wires: on the same side, no further apart along the path than MaxWireLength (2.2 x Spacing when that is 0 or less). */
+	KESTRANE_API bool IsWiredPair(const FKestraneScatterRule& Rule, const TArray<FKestraneScatterItem>& Items, int32 Item);
+
+	/** The wires BuildWires may make: one per attach point of every wired pair (a wire under 10 cm is then left out). */
+	KESTRANE_API int64 CountWireCandidates(const FKestraneScatterRule& Rule, const TArray<FKestraneScatterItem>& Items);
+
 	/**
 	 * Sagging three-sided wires between consecutive items on the same side no further apart along
 	 * the path than MaxWireLength (2.2 x Spacing when that is 0 or less), one per attach point,

@@ -29,6 +29,10 @@ public:
 	UPROPERTY(EditAnywhere, Category = "Test")
 	float Speed = 0.0f;
 
+	/** Another actor of the same map, named in it. */
+	UPROPERTY(EditAnywhere, Category = "Test")
+	AContentTestActor* Next = nullptr;
+
 	UPROPERTY()
 	USplineComponent* Spline = nullptr;
 
@@ -40,6 +44,18 @@ public:
 	int32 PointsAtConstruction = -1;
 	/** Actors in the level when BeginPlay ran; -1 until it does. */
 	int32 ActorsAtBeginPlay = -1;
+	/** What PostLoad saw: the spline's points, the actors in the level, and whether play had begun; -1 until it runs. */
+	int32 PointsAtPostLoad = -1;
+	int32 ActorsAtPostLoad = -1;
+	bool bBegunPlayAtPostLoad = false;
+
+	virtual void PostLoad() override
+	{
+		Super::PostLoad();
+		PointsAtPostLoad = Spline->GetNumberOfSplinePoints();
+		ActorsAtPostLoad = GetLevel()->Actors.Num();
+		bBegunPlayAtPostLoad = HasActorBegunPlay();
+	}
 
 	virtual void BeginPlay() override
 	{

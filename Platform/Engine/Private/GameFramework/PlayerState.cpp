@@ -1,0 +1,3 @@
+#include "GameFramework/PlayerState.h"
+
+APlayerState::APlayerState() = default;

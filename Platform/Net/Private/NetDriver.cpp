@@ -1,0 +1,601 @@
+#include "NetDriver.h"
+
+#include "Engine/Level.h"
+#include "Engine/World.h"
+#include "EngineUtils.h"
+#include "GameFramework/Actor.h"
+#include "Net/UnrealNetwork.h"
+#include "NetBuffer.h"
+#include "NetPropertySerializer.h"
+#include "UObject/Class.h"
+#include "UObject/Function.h"
+#include "UObject/Property.h"
+#include "UObject/UObjectGlobals.h"
+
+#include <algorithm>
+#include <new>
+#include <set>
+
+DEFINE_LOG_CATEGORY_STATIC(LogNet, Log, All);
+
+namespace
+{
+	/** The kinds of message a server sends. */
+	enum class ENetMessage : uint8
+	{
+		/** An actor comes into a client's view: who it is, then all its replicated values. */
+		OpenActor = 1,
+		/** The values of an open actor that changed. */
+		UpdateActor = 2,
+		/** An open actor is gone. */
+		CloseActor = 3,
+	};
+
+	/** A value of a property in memory of its own, constructed and destroyed with it. */
+	class FPropertyValue
+	{
+	public:
+		explicit FPropertyValue(const FProperty* InProperty)
+			: Property(InProperty)
+			, Memory(::operator new(static_cast<size_t>(FMath::Max(InProperty->GetSize(), 1)), std::align_val_t(static_cast<size_t>(FMath::Max(InProperty->GetMinAlignment(), 1)))))
+		{
+			Property->InitializeValue(Memory);
+		}
+		~FPropertyValue()
+		{
+			Property->DestroyValue(Memory);
+			::operator delete(Memory, std::align_val_t(static_cast<size_t>(FMath::Max(Property->GetMinAlignment(), 1))));
+		}
+		FPropertyValue(const FPropertyValue&) = delete;
+		FPropertyValue& operator=(const FPropertyValue&) = delete;
+
+		void* Get() const { return Memory; }
+
+	private:
+		const FProperty* Property;
+		void* Memory;
+	};
+
+	/** One value of a received update, read but not yet applied, with its bytes in the message. */
+	struct FReceivedValue
+	{
+		uint16 RepIndex = 0;
+		std::unique_ptr<FPropertyValue> Value;
+		int32 Start = 0;
+		int32 End = 0;
+	};
+
+	bool SameBytes(const TArray<uint8>& A, const uint8* B, int32 Num)
+	{
+		return A.Num() == Num && (Num == 0 || std::memcmp(A.GetData(), B, static_cast<size_t>(Num)) == 0);
+	}
+
+	void WriteTransform(FNetBufferWriter& Writer, const FTransform& Transform)
+	{
+		const FQuat& Rotation = Transform.GetRotation();
+		const FVector& Translation = Transform.GetTranslation();
+		const FVector& Scale = Transform.GetScale3D();
+		for (const float Value : {Rotation.X, Rotation.Y, Rotation.Z, Rotation.W, Translation.X, Translation.Y, Translation.Z, Scale.X, Scale.Y, Scale.Z})
+		{
+			Writer.Write(Value);
+		}
+	}
+
+	bool ReadTransform(FNetBufferReader& Reader, FTransform& OutTransform)
+	{
+		float Values[10] = {};
+		for (float& Value : Values)
+		{
+			Reader.Read(Value);
+		}
+		OutTransform = FTransform(FQuat(Values[0], Values[1], Values[2], Values[3]), FVector(Values[4], Values[5], Values[6]), FVector(Values[7], Values[8], Values[9]));
+		return !Reader.IsError();
+	}
+
+	/** The actor of that name and class in the world's level of that name, not being destroyed; null when there is none. */
+	AActor* FindStartupActor(UWorld* World, FName LevelName, FName ActorName, const UClass* Class)
+	{
+		for (ULevel* Level : World->GetLevels())
+		{
+			if (Level == nullptr || Level->GetFName() != LevelName)
+			{
+				continue;
+			}
+			for (AActor* Actor : Level->Actors)
+			{
+				if (Actor && Actor->GetFName() == ActorName && Actor->IsA(Class) && !Actor->IsPendingKillPending())
+				{
+					return Actor;
+				}
+			}
+		}
+		return nullptr;
+	}
+}
+
+struct FNetDriver::FClassLayout
+{
+	/** The class's replicated properties by RepIndex. */
+	TArray<FProperty*> Properties;
+	/** By RepIndex: whether the value can travel. */
+	TArray<bool> Serializable;
+	/** By RepIndex: the notify to run after a change, or null. */
+	TArray<UFunction*> Notifies;
+	/** What the class registers in GetLifetimeReplicatedProps and can travel, in RepIndex order. */
+	TArray<uint16> Lifetime;
+};
+
+struct FNetDriver::FServerActor
+{
+	TWeakObjectPtr<AActor> Actor;
+	uint32 NetGUID = 0;
+	const FClassLayout* Layout = nullptr;
+	/** This frame's bytes of each lifetime property, in the layout's Lifetime order. */
+	TArray<TArray<uint8>> Values;
+	bool bGone = false;
+};
+
+struct FNetDriver::FConnection
+{
+	FNetPeerId Peer = 0;
+	/** Server: the bytes last sent of each lifetime property of every actor open on this connection. */
+	std::map<uint32, TArray<TArray<uint8>>> Sent;
+};
+
+FNetDriver::FNetDriver() = default;
+
+FNetDriver::~FNetDriver()
+{
+	Shutdown();
+}
+
+bool FNetDriver::Attach(UWorld* InWorld, TSharedPtr<INetTransport> InTransport, FString& OutError)
+{
+	if (Mode != EMode::None)
+	{
+		OutError = TEXT("the net driver is already started");
+	}
+	else if (InWorld == nullptr)
+	{
+		OutError = TEXT("no world");
+	}
+	else if (!InTransport.IsValid())
+	{
+		OutError = TEXT("no transport");
+	}
+	else if (InWorld->GetNetDriver() != nullptr)
+	{
+		OutError = FString::Printf(TEXT("the world %s has a net driver already"), *InWorld->GetName());
+	}
+	else
+	{
+		World = InWorld;
+		Transport = MoveTemp(InTransport);
+		InWorld->SetNetDriver(this);
+		return true;
+	}
+	UE_LOG(LogNet, Error, TEXT("Net driver not started: %s"), *OutError);
+	return false;
+}
+
+bool FNetDriver::InitListen(UWorld* InWorld, TSharedPtr<INetTransport> InTransport, ENetMode InNetMode, FString& OutError)
+{
+	if (InNetMode != NM_ListenServer && InNetMode != NM_DedicatedServer)
+	{
+		OutError = TEXT("a server's net mode is NM_ListenServer or NM_DedicatedServer");
+		UE_LOG(LogNet, Error, TEXT("Net driver not started: %s"), *OutError);
+		return false;
+	}
+	if (!Attach(InWorld, MoveTemp(InTransport), OutError))
+	{
+		return false;
+	}
+	Mode = EMode::Server;
+	InWorld->SetNetMode(InNetMode);
+	return true;
+}
+
+bool FNetDriver::InitConnect(UWorld* InWorld, TSharedPtr<INetTransport> InTransport, FString& OutError)
+{
+	if (!Attach(InWorld, MoveTemp(InTransport), OutError))
+	{
+		return false;
+	}
+	Mode = EMode::Client;
+	InWorld->SetNetMode(NM_Client);
+	for (ULevel* Level : InWorld->GetLevels())
+	{
+		for (AActor* Actor : Level->Actors)
+		{
+			if (Actor && Actor->IsNetStartupActor() && Actor->GetIsReplicated())
+			{
+				Actor->ExchangeNetRoles(true);
+			}
+		}
+	}
+	return true;
+}
+
+void FNetDriver::Shutdown()
+{
+	if (UWorld* Attached = World.Get(true); Attached && Attached->GetNetDriver() == this)
+	{
+		Attached->SetNetDriver(nullptr);
+	}
+	World = nullptr;
+	Transport = nullptr;
+	Mode = EMode::None;
+	ServerActors.Empty();
+	Connections.clear();
+	ClientActors.clear();
+}
+
+const FNetDriver::FClassLayout& FNetDriver::GetClassLayout(UClass* Class)
+{
+	std::unique_ptr<FClassLayout>& Slot = ClassLayouts[Class];
+	if (Slot)
+	{
+		return *Slot;
+	}
+	Slot = std::make_unique<FClassLayout>();
+	FClassLayout& Layout = *Slot;
+	GetReplicatedProperties(Class, Layout.Properties);
+	for (const FProperty* Property : Layout.Properties)
+	{
+		FString Reason;
+		const bool bSerializable = FNetPropertySerializer::CanSerialize(Property, Reason);
+		if (!bSerializable)
+		{
+			UE_LOG(LogNet, Error, TEXT("%s.%s is not replicated: %s"), *Class->GetName(), *Property->GetName(), *Reason);
+		}
+		Layout.Serializable.Add(bSerializable);
+		UFunction* Notify = nullptr;
+		if (!Property->RepNotifyFunc.IsNone())
+		{
+			Notify = Class->FindFunctionByName(Property->RepNotifyFunc);
+			if (Notify == nullptr || Notify->NumParms != 0)
+			{
+				UE_LOG(LogNet, Error, TEXT("%s.%s: the notify %s must be a function of the class without parameters"), *Class->GetName(), *Property->GetName(),
+					*Property->RepNotifyFunc.ToString());
+				Notify = nullptr;
+			}
+		}
+		Layout.Notifies.Add(Notify);
+	}
+	TArray<FLifetimeProperty> Lifetime;
+	Class->GetDefaultObject<AActor>()->GetLifetimeReplicatedProps(Lifetime);
+	for (const FLifetimeProperty& Entry : Lifetime)
+	{
+		if (Entry.RepIndex < Layout.Properties.Num() && Layout.Serializable[Entry.RepIndex])
+		{
+			Layout.Lifetime.AddUnique(Entry.RepIndex);
+		}
+	}
+	Layout.Lifetime.Sort();
+	return Layout;
+}
+
+void FNetDriver::TickDispatch(float DeltaSeconds)
+{
+	// A notify may shut the driver down: hold the transport for the loop.
+	const TSharedPtr<INetTransport> Held = Transport;
+	FNetTransportEvent Event;
+	while (Held.IsValid() && Mode != EMode::None && Held->Poll(Event))
+	{
+		switch (Event.Type)
+		{
+		case ENetTransportEventType::Connected:
+			Connections[Event.Peer] = std::make_unique<FConnection>();
+			Connections[Event.Peer]->Peer = Event.Peer;
+			UE_LOG(LogNet, Log, TEXT("%s: peer %d connected"), IsServer() ? TEXT("Server") : TEXT("Client"), Event.Peer);
+			break;
+		case ENetTransportEventType::Disconnected:
+			Connections.erase(Event.Peer);
+			UE_LOG(LogNet, Log, TEXT("%s: peer %d disconnected"), IsServer() ? TEXT("Server") : TEXT("Client"), Event.Peer);
+			break;
+		case ENetTransportEventType::Message:
+			if (IsClient() && Event.Peer == INetTransport::ServerPeer)
+			{
+				ReceiveMessage(Event.Message);
+			}
+			else
+			{
+				UE_LOG(LogNet, Warning, TEXT("Net driver: a message from peer %d was not expected and is dropped"), Event.Peer);
+			}
+			break;
+		}
+	}
+}
+
+void FNetDriver::TickFlush(float DeltaSeconds)
+{
+	if (!IsServer() || !World.IsValid())
+	{
+		return;
+	}
+	UpdateServerActors();
+	if (!Connections.empty())
+	{
+		for (const std::unique_ptr<FServerActor>& Entry : ServerActors)
+		{
+			if (Entry->bGone)
+			{
+				continue;
+			}
+			const AActor* Actor = Entry->Actor.Get();
+			const TArray<uint16>& Lifetime = Entry->Layout->Lifetime;
+			Entry->Values.SetNum(Lifetime.Num());
+			for (int32 Index = 0; Index < Lifetime.Num(); ++Index)
+			{
+				const FProperty* Property = Entry->Layout->Properties[Lifetime[Index]];
+				FNetBufferWriter Writer;
+				FNetPropertySerializer::Write(Writer, Property, Property->ContainerPtrToValuePtr<void>(Actor));
+				Entry->Values[Index] = MoveTemp(Writer.GetBytes());
+			}
+		}
+		for (auto& [Peer, Connection] : Connections)
+		{
+			SendToConnection(*Connection);
+		}
+	}
+	ServerActors.RemoveAll([](const std::unique_ptr<FServerActor>& Entry) { return Entry->bGone; });
+}
+
+void FNetDriver::UpdateServerActors()
+{
+	std::set<const AActor*> Known;
+	for (const std::unique_ptr<FServerActor>& Entry : ServerActors)
+	{
+		const AActor* Actor = Entry->Actor.Get();
+		Entry->bGone = Actor == nullptr || Actor->IsPendingKillPending() || !Actor->GetIsReplicated() || Actor->GetWorld() != World.Get();
+		if (!Entry->bGone)
+		{
+			Known.insert(Actor);
+		}
+	}
+	for (TActorIterator<AActor> It(World.Get()); It; ++It)
+	{
+		AActor* Actor = *It;
+		if (Actor->GetIsReplicated() && Actor->HasFinishedSpawning() && !Known.count(Actor))
+		{
+			std::unique_ptr<FServerActor>& Entry = ServerActors.Add_GetRef(std::make_unique<FServerActor>());
+			Entry->Actor = Actor;
+			Entry->NetGUID = NextNetGUID++;
+			Entry->Layout = &GetClassLayout(Actor->GetClass());
+		}
+	}
+}
+
+void FNetDriver::SendToConnection(FConnection& Connection)
+{
+	const auto WriteValues = [](FNetBufferWriter& Writer, const FServerActor& Entry, const TArray<int32>& Indices) {
+		Writer.Write<uint16>(static_cast<uint16>(Indices.Num()));
+		for (const int32 Index : Indices)
+		{
+			Writer.Write<uint16>(Entry.Layout->Lifetime[Index]);
+			Writer.WriteBytes(Entry.Values[Index].GetData(), Entry.Values[Index].Num());
+		}
+	};
+	for (const std::unique_ptr<FServerActor>& Entry : ServerActors)
+	{
+		const auto Sent = Connection.Sent.find(Entry->NetGUID);
+		FNetBufferWriter Writer;
+		if (Entry->bGone)
+		{
+			if (Sent != Connection.Sent.end())
+			{
+				Connection.Sent.erase(Sent);
+				Writer.Write(ENetMessage::CloseActor);
+				Writer.Write(Entry->NetGUID);
+				Transport->Send(Connection.Peer, Writer.GetBytes());
+			}
+			continue;
+		}
+		TArray<int32> Indices;
+		if (Sent == Connection.Sent.end())
+		{
+			const AActor* Actor = Entry->Actor.Get();
+			Writer.Write(ENetMessage::OpenActor);
+			Writer.Write(Entry->NetGUID);
+			Writer.Write<uint8>(Actor->IsNetStartupActor() ? 1 : 0);
+			Writer.WriteString(Actor->GetLevel()->GetName());
+			Writer.WriteString(Actor->GetName());
+			Writer.WriteString(Actor->GetClass()->GetPathName());
+			WriteTransform(Writer, Actor->GetActorTransform());
+			for (int32 Index = 0; Index < Entry->Values.Num(); ++Index)
+			{
+				Indices.Add(Index);
+			}
+			WriteValues(Writer, *Entry, Indices);
+			Connection.Sent[Entry->NetGUID] = Entry->Values;
+			Transport->Send(Connection.Peer, Writer.GetBytes());
+			continue;
+		}
+		TArray<TArray<uint8>>& Last = Sent->second;
+		for (int32 Index = 0; Index < Entry->Values.Num(); ++Index)
+		{
+			if (!SameBytes(Last[Index], Entry->Values[Index].GetData(), Entry->Values[Index].Num()))
+			{
+				Indices.Add(Index);
+				Last[Index] = Entry->Values[Index];
+			}
+		}
+		if (!Indices.IsEmpty())
+		{
+			Writer.Write(ENetMessage::UpdateActor);
+			Writer.Write(Entry->NetGUID);
+			WriteValues(Writer, *Entry, Indices);
+			Transport->Send(Connection.Peer, Writer.GetBytes());
+		}
+	}
+}
+
+void FNetDriver::ReceiveMessage(const TArray<uint8>& Message)
+{
+	UWorld* ClientWorld = World.Get();
+	if (ClientWorld == nullptr)
+	{
+		return;
+	}
+	FNetBufferReader Reader(Message.GetData(), Message.Num());
+	ENetMessage Type{};
+	uint32 NetGUID = 0;
+	Reader.Read(Type);
+	Reader.Read(NetGUID);
+	const auto Malformed = [&](const TCHAR* What) {
+		UE_LOG(LogNet, Error, TEXT("Client: a message for actor %u is dropped: %s"), NetGUID, What);
+	};
+	if (Reader.IsError())
+	{
+		return Malformed(TEXT("too short"));
+	}
+	const auto Known = ClientActors.find(NetGUID);
+
+	if (Type == ENetMessage::CloseActor)
+	{
+		if (Known != ClientActors.end())
+		{
+			if (AActor* Actor = Known->second.Get())
+			{
+				ClientWorld->DestroyActor(Actor, true);
+			}
+			ClientActors.erase(Known);
+		}
+		return;
+	}
+
+	// Who the message is for, and its class.
+	AActor* Actor = nullptr;
+	UClass* Class = nullptr;
+	bool bStartup = false;
+	FString LevelName, ActorName, ClassPath;
+	FTransform Transform;
+	if (Type == ENetMessage::OpenActor)
+	{
+		if (Known != ClientActors.end())
+		{
+			return Malformed(TEXT("the actor is open already"));
+		}
+		uint8 StartupByte = 0;
+		Reader.Read(StartupByte);
+		Reader.ReadString(LevelName);
+		Reader.ReadString(ActorName);
+		Reader.ReadString(ClassPath);
+		ReadTransform(Reader, Transform);
+		if (Reader.IsError() || StartupByte > 1)
+		{
+			return Malformed(TEXT("a bad actor header"));
+		}
+		bStartup = StartupByte == 1;
+		Class = FindObject<UClass>(nullptr, *ClassPath);
+		if (Class == nullptr || !Class->IsChildOf(AActor::StaticClass()))
+		{
+			UE_LOG(LogNet, Error, TEXT("Client: %s %s is not replicated here: no actor class %s"), bStartup ? TEXT("level actor") : TEXT("actor"), *ActorName, *ClassPath);
+			ClientActors[NetGUID] = TWeakObjectPtr<AActor>();
+			return;
+		}
+		if (bStartup)
+		{
+			Actor = FindStartupActor(ClientWorld, FName(*LevelName), FName(*ActorName), Class);
+			if (Actor == nullptr)
+			{
+				UE_LOG(LogNet, Warning, TEXT("Client: level actor %s.%s (%s) is not in this world's map; its updates are ignored"), *LevelName, *ActorName, *Class->GetName());
+				ClientActors[NetGUID] = TWeakObjectPtr<AActor>();
+				return;
+			}
+		}
+	}
+	else if (Type == ENetMessage::UpdateActor)
+	{
+		if (Known == ClientActors.end())
+		{
+			return Malformed(TEXT("the actor is not open"));
+		}
+		Actor = Known->second.Get();
+		if (Actor == nullptr)
+		{
+			return;
+		}
+		Class = Actor->GetClass();
+	}
+	else
+	{
+		return Malformed(TEXT("an unknown kind of message"));
+	}
+
+	// Every value is read before anything is applied, so a bad message changes nothing.
+	const FClassLayout& Layout = GetClassLayout(Class);
+	uint16 Count = 0;
+	Reader.Read(Count);
+	TArray<FReceivedValue> Received;
+	for (int32 Index = 0; Index < Count && !Reader.IsError(); ++Index)
+	{
+		FReceivedValue& Value = Received.AddDefaulted_GetRef();
+		Reader.Read(Value.RepIndex);
+		if (Reader.IsError() || Value.RepIndex >= Layout.Properties.Num() || !Layout.Serializable[Value.RepIndex]
+			|| (Index > 0 && Value.RepIndex <= Received[Index - 1].RepIndex))
+		{
+			return Malformed(TEXT("a bad property index"));
+		}
+		const FProperty* Property = Layout.Properties[Value.RepIndex];
+		Value.Value = std::make_unique<FPropertyValue>(Property);
+		Value.Start = Reader.Tell();
+		FNetPropertySerializer::Read(Reader, Property, Value.Value->Get());
+		Value.End = Reader.Tell();
+	}
+	if (Reader.IsError() || !Reader.AtEnd())
+	{
+		return Malformed(Reader.IsError() ? TEXT("a bad value") : TEXT("bytes after the values"));
+	}
+
+	bool bSpawned = false;
+	if (Actor == nullptr)
+	{
+		FActorSpawnParameters Parameters;
+		Parameters.bDeferConstruction = true;
+		Parameters.Name = FName(*ActorName);
+		Actor = ClientWorld->SpawnActor(Class, &Transform, Parameters);
+		if (Actor == nullptr)
+		{
+			Parameters.Name = NAME_None;
+			Actor = ClientWorld->SpawnActor(Class, &Transform, Parameters);
+		}
+		if (Actor == nullptr)
+		{
+			UE_LOG(LogNet, Error, TEXT("Client: actor %s of class %s could not be spawned"), *ActorName, *Class->GetName());
+			ClientActors[NetGUID] = TWeakObjectPtr<AActor>();
+			return;
+		}
+		bSpawned = true;
+	}
+	if (Type == ENetMessage::OpenActor)
+	{
+		Actor->ExchangeNetRoles(true);
+		ClientActors[NetGUID] = Actor;
+	}
+
+	TArray<uint16> Changed;
+	for (const FReceivedValue& Value : Received)
+	{
+		const FProperty* Property = Layout.Properties[Value.RepIndex];
+		void* Target = Property->ContainerPtrToValuePtr<void>(Actor);
+		FNetBufferWriter Current;
+		FNetPropertySerializer::Write(Current, Property, Target);
+		if (!SameBytes(Current.GetBytes(), Reader.GetData() + Value.Start, Value.End - Value.Start))
+		{
+			Property->CopyCompleteValue(Target, Value.Value->Get());
+			Changed.Add(Value.RepIndex);
+		}
+	}
+	if (bSpawned)
+	{
+		Actor->FinishSpawning(Transform);
+	}
+	for (const uint16 RepIndex : Changed)
+	{
+		if (UFunction* Notify = Layout.Notifies[RepIndex]; Notify && !Actor->IsPendingKillPending())
+		{
+			Actor->ProcessEvent(Notify, nullptr);
+		}
+	}
+}
