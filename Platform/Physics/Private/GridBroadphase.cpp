@@ -183,6 +183,11 @@ bool FGridBroadphase::FindCellRanges(const btVector3& Min, const btVector3& Max,
 	return true;
 }
 
+bool FGridBroadphase::UsesGrid(const btVector3& Min, const btVector3& Max, FCellRange (&OutRanges)[NumLevels]) const
+{
+	return m_sets[0].m_leaves + m_sets[1].m_leaves > MaxTreeOnlyLeaves && FindCellRanges(Min, Max, OutRanges);
+}
+
 template <typename VisitType>
 void FGridBroadphase::ForEachCandidate(const FCellRange (&Ranges)[NumLevels], VisitType&& Visit) const
 {
@@ -222,7 +227,7 @@ void FGridBroadphase::rayTest(const btVector3& RayFrom, const btVector3& RayTo, 
 	const btVector3 Min = btVector3(std::min(RayFrom.x(), RayTo.x()), std::min(RayFrom.y(), RayTo.y()), 0.0) + AabbMin;
 	const btVector3 Max = btVector3(std::max(RayFrom.x(), RayTo.x()), std::max(RayFrom.y(), RayTo.y()), 0.0) + AabbMax;
 	FCellRange Ranges[NumLevels];
-	if (!FindCellRanges(Min, Max, Ranges))
+	if (!UsesGrid(Min, Max, Ranges))
 	{
 		btDbvtBroadphase::rayTest(RayFrom, RayTo, RayCallback, AabbMin, AabbMax);
 		return;
@@ -243,7 +248,7 @@ void FGridBroadphase::rayTest(const btVector3& RayFrom, const btVector3& RayTo, 
 void FGridBroadphase::aabbTest(const btVector3& AabbMin, const btVector3& AabbMax, btBroadphaseAabbCallback& Callback)
 {
 	FCellRange Ranges[NumLevels];
-	if (!FindCellRanges(AabbMin, AabbMax, Ranges))
+	if (!UsesGrid(AabbMin, AabbMax, Ranges))
 	{
 		btDbvtBroadphase::aabbTest(AabbMin, AabbMax, Callback);
 		return;

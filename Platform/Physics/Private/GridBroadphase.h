@@ -24,9 +24,9 @@
  * Leaves are filed by their box's X and Y: each on the finest of several levels of square cells
  * whose cells are at least as wide as the box (so in at most 2 x 2 cells). Boxes wider than the
  * coarsest cells, or too far out to number their cells, are kept in a list every query tests. A
- * query that would cover more than a few cells of some level goes to the tree instead. Bullet's
- * pair search (collide) would move leaves between its two trees and is never run: nothing here
- * simulates.
+ * query that would cover more than a few cells of some level, or any query while the tree is
+ * small, goes to the tree instead. Bullet's pair search (collide) would move leaves between its
+ * two trees and is never run: nothing here simulates.
  */
 class FGridBroadphase final : public btDbvtBroadphase
 {
@@ -44,6 +44,8 @@ public:
 	static constexpr int32 NumLevels = 8;
 	/** A query covering more cells than this on a level goes to the tree. */
 	static constexpr int32 MaxQueryCellsPerLevel = 64;
+	/** With this many leaves or fewer, the tree answers: a walk through a tree this small costs less than the cell lookups. */
+	static constexpr int32 MaxTreeOnlyLeaves = 128;
 
 private:
 	/**
@@ -90,6 +92,9 @@ private:
 	 * tree must answer.
 	 */
 	bool FindCellRanges(const btVector3& Min, const btVector3& Max, FCellRange (&OutRanges)[NumLevels]) const;
+
+	/** Whether the grid answers a query over Min-Max, finding its cells if so; false for the tree. */
+	bool UsesGrid(const btVector3& Min, const btVector3& Max, FCellRange (&OutRanges)[NumLevels]) const;
 
 	/** Calls Visit for every filed leaf in the ranges (once each) and for every wide one. */
 	template <typename VisitType>
