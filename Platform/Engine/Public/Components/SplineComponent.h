@@ -26,6 +26,8 @@ class ENGINE_API USplineComponent : public UPrimitiveComponent
 public:
 	USplineComponent();
 
+	/** Reflected so that a template copy (see FSplineCurves) carries the points. */
+	UPROPERTY()
 	FSplineCurves SplineCurves;
 
 	/** Recomputes automatic tangents and the distance table. */

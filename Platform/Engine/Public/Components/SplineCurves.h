@@ -1,18 +1,24 @@
 #pragma once
 
 #include "Components/SplinePoint.h"
-#include "Containers/Array.h"
+#include "CoreMinimal.h"
 #include "Math/Quat.h"
 #include "Math/Vector.h"
+#include "SplineCurves.generated.h"
 
 /**
  * The curves of a spline in its local space: the points, the segments between them and the table
  * that maps distance along the spline to input key. Segment s runs from input key s to s + 1, from
  * point s to point s + 1 (to point 0 for the closing segment of a loop), shaped by the type of its
  * first point. Evaluations read the tangents and the table as the last UpdateSpline left them.
+ * Reflected without members of its own: a property of this type is copied whole, as C++ copies it,
+ * so an actor spawned from a template gets the template spline's points, tangents and table.
  */
+USTRUCT()
 struct ENGINE_API FSplineCurves
 {
+	GENERATED_BODY()
+
 	/** Steps of the distance table per segment. */
 	static constexpr int32 ReparamStepsPerSegment = 10;
 

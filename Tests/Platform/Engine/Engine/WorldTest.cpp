@@ -137,8 +137,7 @@ TEST_F(WorldTest, SpawnFromTemplateCopiesReflectedValuesButNotComponents)
 	ExpectVectorNear(Original->GetActorLocation(), FVector::ZeroVector, 0.0f);
 }
 
-// Disabled until a template copy takes transient properties from the class defaults, as the engine
-// does: a road split from another must not start with the other's generated component lists.
+// A road split from another must not start with the other's generated component lists.
 TEST_F(WorldTest, SpawnFromTemplateLeavesTransientValuesAtClassDefaults)
 {
 	ATestLifecycleActor* Original = Spawn<ATestLifecycleActor>();
@@ -147,6 +146,33 @@ TEST_F(WorldTest, SpawnFromTemplateLeavesTransientValuesAtClassDefaults)
 	Parameters.Template = Original;
 	ATestLifecycleActor* Copy = World->SpawnActor<ATestLifecycleActor>(ATestLifecycleActor::StaticClass(), FTransform::Identity, Parameters);
 	EXPECT_EQ(Copy->TransientValue, 0);
+}
+
+TEST_F(WorldTest, SpawnFromTemplateGivesItsOwnSplineWithTheTemplatesPointsAndNoGeneratedComponents)
+{
+	ATestSplineActor* Original = Spawn<ATestSplineActor>();
+	Original->Spline->SetSplinePoints({FVector(0, 0, 0), FVector(1000, 0, 0), FVector(1000, 2000, 50)}, ESplineCoordinateSpace::Local);
+	Original->Spline->SetSplinePointType(1, ESplinePointType::Linear);
+	USceneComponent* Generated = NewObject<USceneComponent>(Original);
+	Generated->SetupAttachment(Original->Spline);
+	Generated->RegisterComponent();
+
+	FActorSpawnParameters Parameters;
+	Parameters.Template = Original;
+	ATestSplineActor* Copy = World->SpawnActor<ATestSplineActor>(ATestSplineActor::StaticClass(), FTransform(FVector(0, 500, 0)), Parameters);
+	ASSERT_NE(Copy, nullptr);
+	ASSERT_NE(Copy->Spline, nullptr);
+	EXPECT_NE(Copy->Spline, Original->Spline);
+	EXPECT_EQ(Copy->Spline->GetOwner(), Copy);
+	ASSERT_EQ(Copy->Spline->GetNumberOfSplinePoints(), 3);
+	EXPECT_EQ(Copy->Spline->GetSplinePointType(1), ESplinePointType::Linear);
+	EXPECT_NEAR(Copy->Spline->GetSplineLength(), Original->Spline->GetSplineLength(), 1e-3f);
+	ExpectVectorNear(Copy->Spline->GetLocationAtSplinePoint(2, ESplineCoordinateSpace::World), FVector(1000, 2500, 50), 1e-3f);
+	EXPECT_EQ(Copy->GetOwnedComponents().Num(), 1) << "only the default spline, none of the template's generated components";
+
+	// The two splines are separate from here on.
+	Copy->Spline->RemoveSplinePoint(2);
+	EXPECT_EQ(Original->Spline->GetNumberOfSplinePoints(), 3);
 }
 
 TEST_F(WorldTest, DeferredSpawnIsInTheWorldBeforeItIsFinished)

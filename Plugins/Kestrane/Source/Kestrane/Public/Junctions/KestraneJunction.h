@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "Ground/KestraneShaper.h"
 #include "Junctions/KestraneJunctionArm.h"
+#include "Junctions/KestraneSplinePointRecord.h"
 #include "KestraneJunction.generated.h"
 
 class AKestraneRoad;
@@ -11,6 +12,7 @@ class UKestraneProfile;
 class UMaterialInterface;
 class UProceduralMeshComponent;
 class USceneComponent;
+class USplineComponent;
 class UStaticMesh;
 struct FKestraneJunctionBuild;
 struct FKestraneMeshBuilder;
@@ -177,6 +179,42 @@ public:
 	 * INDEX_NONE. ArmProfiles holds the profile of each arm's road (the fallback without one).
 	 */
 	static void FindStraightPartners(const TArray<FKestraneJunctionArm>& InArms, const TArray<const UKestraneProfile*>& ArmProfiles, TArray<int32>& OutPartners);
+
+	// Editing actions: joining roads to the junction and keeping them joined (KestraneJunctionEditing.cpp).
+
+	/**
+	 * Editor button: every free end of an open road whose end point lies within SnapDistance
+	 * (horizontally) of the centre joins this junction, even when another junction is nearer, and
+	 * its end point moves onto the centre; then RebuildWithRoads. An end that has a junction is
+	 * never taken over. Nothing outside a world.
+	 */
+	UFUNCTION(CallInEditor, Category = "Junction")
+	void ConnectNearbyRoads();
+
+	/** Editor button: moves the junction onto the ground under its centre, and its arms' end points with it, then RebuildWithRoads; nothing changes without ground there. */
+	UFUNCTION(CallInEditor, Category = "Junction")
+	void SnapToGround();
+
+	/** Editor button: SplitNearestRoad. */
+	UFUNCTION(CallInEditor, Category = "Junction")
+	void SplitRoadThroughHere();
+
+	/**
+	 * Cuts the open road passing nearest to the centre (horizontally closer than SnapDistance, the
+	 * first of equals, and more than 1000 cm along from both of its ends) in two at the centre: the
+	 * road keeps its start and now ends here; a new road, spawned from it as a template, starts here
+	 * with Seed + 1 and takes over its end junction. Both meet the junction with 1500 cm tangents
+	 * along the road. Returns the new road; none when no road qualifies or the spawn fails, and
+	 * then nothing changed.
+	 */
+	AKestraneRoad* SplitNearestRoad();
+
+	/**
+	 * Replaces all points of Spline by Records (world space) and updates it once. The tangents are
+	 * set before the type, because setting tangents makes a point CurveCustomTangent: so every
+	 * point takes back the type it had, and only custom-tangent points keep recorded tangents.
+	 */
+	static void RestoreSplinePoints(USplineComponent& Spline, const TArray<FKestraneSplinePointRecord>& Records);
 
 private:
 	/** The surface component from Builder (moved into the root's space), or none without triangles. */

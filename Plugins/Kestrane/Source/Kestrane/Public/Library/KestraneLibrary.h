@@ -6,6 +6,7 @@
 #include "Networks/KestraneRouteSettings.h"
 #include "KestraneLibrary.generated.h"
 
+class AKestraneJunction;
 class AKestraneRoad;
 class UInstancedStaticMeshComponent;
 class UKestraneProfile;
@@ -58,6 +59,16 @@ public:
 	 */
 	UFUNCTION(BlueprintCallable, Category = "Kestrane|Routing", meta = (WorldContext = "WorldContextObject"))
 	static AKestraneRoad* SpawnRoutedRoad(UObject* WorldContextObject, FVector Start, FVector End, UKestraneProfile* Profile, FKestraneRouteSettings Settings);
+
+	/**
+	 * Places a junction wherever Road crosses another road at most MaxHeightDifference (cm) above
+	 * or below it, at least 1000 cm from both roads' ends and 2000 cm along Road from the last
+	 * junction placed (the farther along Road wins), and splits both roads there. Channels and
+	 * closed loops take no part. Returns the junctions made, farthest along Road first; a junction
+	 * that could split neither road is taken away again and not returned.
+	 */
+	UFUNCTION(BlueprintCallable, Category = "Kestrane|Junctions")
+	static TArray<AKestraneJunction*> CreateJunctionsAtCrossings(AKestraneRoad* Road, float MaxHeightDifference);
 
 	/** The terrain route from Start to End in the context object's world, building nothing; returns its bFound (false and an empty route without a world). */
 	UFUNCTION(BlueprintCallable, Category = "Kestrane|Routing", meta = (WorldContext = "WorldContextObject"))

@@ -463,6 +463,37 @@ public:
 	/** World location of the spline's first (bStart) or last point; the actor's location without spline points. */
 	FVector GetEndLocation(bool bStart) const;
 
+	// Editing actions: each changes the road and rebuilds it (KestraneRoadEditing.cpp).
+
+	/** Editor button: every spline point over ground moves to the ground's height + HeightOffset (X and Y kept); points over no ground keep theirs. Nothing without a spline. */
+	UFUNCTION(CallInEditor, Category = "Road")
+	void DropPointsToGround();
+
+	/**
+	 * Editor button: each end without a junction takes the world's junction nearest to it in X and
+	 * Y (the first of equals) that is closer than that junction's SnapDistance, and its end point
+	 * moves onto the junction's location, height included. Rebuilds even when nothing snapped.
+	 * Nothing outside a world or without a spline.
+	 */
+	UFUNCTION(CallInEditor, Category = "Junctions")
+	void SnapEndsToJunctions();
+
+	/** Editor button: junctions where this road crosses other roads within 300 cm of its height (UKestraneLibrary::CreateJunctionsAtCrossings). */
+	UFUNCTION(CallInEditor, Category = "Junctions")
+	void CreateJunctionsAtCrossings();
+
+	/** Editor button: asks the editor module (its command hook, "Bake") to bake the road into BakedMeshes; nothing without the hook. */
+	UFUNCTION(CallInEditor, Category = "Road")
+	void BakeToStaticMeshes();
+
+	/** Editor button: forgets BakedMeshes and rebuilds, so the chunks follow the spline again. */
+	UFUNCTION(CallInEditor, Category = "Road")
+	void Unbake();
+
+	/** Sets SurfaceMaterialOverride (null goes back to the profile's surface material) and rebuilds. */
+	UFUNCTION(BlueprintCallable, Category = "Kestrane|Road")
+	void SetSurfaceMaterial(UMaterialInterface* NewMaterial);
+
 	// Routing: the spline re-laid along a terrain route (KestraneRoadRouting.cpp).
 
 	/**
