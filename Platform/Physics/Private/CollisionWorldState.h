@@ -4,6 +4,7 @@
 // meshes and bodies that handles point into.
 
 #include "CollisionWorld.h"
+#include "GridBroadphase.h"
 
 #include <btBulletCollisionCommon.h>
 
@@ -102,7 +103,7 @@ struct FCollisionWorldState
 	btCollisionDispatcher Dispatcher;
 	/** Nothing here simulates, so the broadphase keeps no overlapping pairs. */
 	btNullPairCache PairCache;
-	btDbvtBroadphase Broadphase;
+	FGridBroadphase Broadphase;
 	btCollisionWorld World;
 
 	TArray<FCollisionMeshSlot> Meshes;

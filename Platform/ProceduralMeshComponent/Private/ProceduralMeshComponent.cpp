@@ -77,6 +77,13 @@ void UProceduralMeshComponent::ClearMeshSection(int32 SectionIndex)
 	}
 }
 
+void UProceduralMeshComponent::OnComponentDestroyed(bool bDestroyingHierarchy)
+{
+	Super::OnComponentDestroyed(bDestroyingHierarchy);
+	// Rendering and collision let go of the component as it unregisters, next; neither reads the sections then.
+	ProcMeshSections.Empty();
+}
+
 void UProceduralMeshComponent::ClearAllMeshSections()
 {
 	ProcMeshSections.Empty();

@@ -52,6 +52,9 @@ public:
 	/** One render section per mesh section; a hidden section is drawn as an empty one, so slot numbers still match. */
 	virtual void GetRenderSections(TArray<FRendererMeshSection>& OutSections) const override;
 
+	/** Drops the sections' data at once rather than when the collector frees the component: a rebuild that replaces many meshes reuses their memory. */
+	virtual void OnComponentDestroyed(bool bDestroyingHierarchy) override;
+
 protected:
 	/** The triangles of every section made with collision, visible or not. */
 	virtual bool GetCollisionTriangles(TArray<FVector>& OutVertices, TArray<int32>& OutIndices) const override;

@@ -791,3 +791,52 @@ TEST_F(CollisionWorldTest, MeshesBeyondTwoMillionTrianglesCollideEverywhere)
 		EXPECT_EQ(Overlap.FaceIndex / 2, Face / 2);
 	}
 }
+
+/** With hundreds of bodies queries go through the broadphase's grid: every body is found where it stands, moves and removals count at once. */
+TEST_F(CollisionWorldTest, ManyBodiesAreFoundWhereTheyStand)
+{
+	ASSERT_TRUE(World.CreateBody(MeshBody(MakeQuad(World, 1.0e6f, 0.0f), FTransform::Identity, 1)).IsValid());
+	// Boxes 600 cm wide, 1000 cm apart, standing 100 cm above the floor.
+	const auto BoxCentre = [](int32 Index) { return FVector((Index % 20) * 1000.0f, (Index / 20) * 1000.0f, 200.0f); };
+	TArray<FCollisionBodyHandle> Boxes;
+	for (int32 Index = 0; Index < 400; ++Index)
+	{
+		FCollisionBodySettings Settings;
+		Settings.Shape = FCollisionShape::MakeBox(FVector(300.0f, 300.0f, 100.0f));
+		Settings.Transform = FTransform(BoxCentre(Index));
+		Settings.OwnerId = 100 + Index;
+		Boxes.Add(World.CreateBody(Settings));
+	}
+	const auto OwnerBelow = [this](const FVector& At, bool bSweep)
+	{
+		FCollisionHit Hit;
+		const FVector Top = At + FVector(0.0f, 0.0f, 5000.0f);
+		const FVector Bottom = At - FVector(0.0f, 0.0f, 5000.0f);
+		const bool bHit = bSweep ? World.SweepSingle(Hit, Top, Bottom, FQuat::Identity, FCollisionShape::MakeSphere(20.0f), Visibility()) : World.LineTraceSingle(Hit, Top, Bottom, Visibility());
+		return bHit ? Hit.OwnerId : uint64(0);
+	};
+	for (int32 Index = 0; Index < 400; Index += 7)
+	{
+		SCOPED_TRACE(Index);
+		for (const bool bSweep : {false, true})
+		{
+			EXPECT_EQ(OwnerBelow(BoxCentre(Index), bSweep), uint64(100 + Index));
+			EXPECT_EQ(OwnerBelow(BoxCentre(Index) + FVector(500.0f, 500.0f, 0.0f), bSweep), 1u);
+		}
+		EXPECT_TRUE(World.OverlapTest(BoxCentre(Index), FQuat::Identity, FCollisionShape::MakeSphere(50.0f), Visibility()));
+		EXPECT_FALSE(World.OverlapTest(BoxCentre(Index) + FVector(500.0f, 0.0f, 0.0f), FQuat::Identity, FCollisionShape::MakeSphere(50.0f), Visibility()));
+	}
+	// Along the first row the nearest box is hit, whether the trace is short or crosses the whole grid.
+	for (const float Length : {2500.0f, 60000.0f})
+	{
+		FCollisionHit Hit;
+		ASSERT_TRUE(World.LineTraceSingle(Hit, FVector(-1000.0f, 50.0f, 200.0f), FVector(-1000.0f + Length, 50.0f + 0.01f * Length, 200.0f), Visibility()));
+		EXPECT_EQ(Hit.OwnerId, 100u);
+	}
+
+	ASSERT_TRUE(World.SetBodyTransform(Boxes[3], FTransform(FVector(-50000.0f, -50000.0f, 200.0f))));
+	EXPECT_EQ(OwnerBelow(BoxCentre(3), false), 1u);
+	EXPECT_EQ(OwnerBelow(FVector(-50000.0f, -50000.0f, 200.0f), false), 103u);
+	ASSERT_TRUE(World.DestroyBody(Boxes[5]));
+	EXPECT_EQ(OwnerBelow(BoxCentre(5), false), 1u);
+}

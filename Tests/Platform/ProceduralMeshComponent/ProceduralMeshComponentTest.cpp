@@ -96,3 +96,13 @@ TEST(ProceduralMeshComponentTest, EachVertexColourIsStoredAsItsOwn8BitValue)
 		EXPECT_EQ(Section.ProcVertexBuffer[Index].Color, Colours[Index].ToFColor(false)) << "vertex " << Index;
 	}
 }
+
+TEST(ProceduralMeshComponentTest, ADestroyedMeshDropsItsSectionsAtOnce)
+{
+	UProceduralMeshComponent* Mesh = NewObject<UProceduralMeshComponent>();
+	Mesh->CreateMeshSection_LinearColor(0, Square, SquareTriangles, {}, {}, {}, {}, true);
+	Mesh->DestroyComponent();
+	// Before the collector frees the component, so that a rebuild can reuse the memory.
+	EXPECT_EQ(Mesh->GetNumSections(), 0);
+	EXPECT_EQ(Mesh->GetProcMeshSection(0), nullptr);
+}

@@ -34,6 +34,33 @@ namespace
 
 	constexpr std::array<uint32, 256> CRCTable32 = MakeReflectedTable(0xEDB88320u);
 
+	/**
+	 * Slicing-by-8: table K gives the CRC of a byte followed by K zero bytes, so eight bytes are
+	 * folded in with eight independent lookups instead of eight dependent steps.
+	 */
+	constexpr std::array<std::array<uint32, 256>, 8> MakeSlicingTables()
+	{
+		std::array<std::array<uint32, 256>, 8> Tables{};
+		Tables[0] = CRCTable32;
+		for (int32 Slice = 1; Slice < 8; ++Slice)
+		{
+			for (uint32 Index = 0; Index < 256; ++Index)
+			{
+				const uint32 Previous = Tables[Slice - 1][Index];
+				Tables[Slice][Index] = (Previous >> 8) ^ CRCTable32[Previous & 0xFF];
+			}
+		}
+		return Tables;
+	}
+
+	constexpr std::array<std::array<uint32, 256>, 8> CRCSlices = MakeSlicingTables();
+
+	/** Four bytes as a little-endian word, read from any alignment (compilers make this one load). */
+	uint32 LoadLittleEndian32(const uint8* Bytes)
+	{
+		return uint32(Bytes[0]) | (uint32(Bytes[1]) << 8) | (uint32(Bytes[2]) << 16) | (uint32(Bytes[3]) << 24);
+	}
+
 	constexpr uint32 CrcStep(uint32 Crc, uint32 Byte)
 	{
 		return (Crc >> 8) ^ CRCTable32[(Crc ^ Byte) & 0xFF];
@@ -59,7 +86,15 @@ uint32 FCrc::MemCrc32(const void* Data, int32 Length, uint32 CRC)
 {
 	const uint8* Bytes = static_cast<const uint8*>(Data);
 	CRC = ~CRC;
-	for (int32 Index = 0; Index < Length; ++Index)
+	int32 Index = 0;
+	for (; Index + 8 <= Length; Index += 8)
+	{
+		const uint32 Low = LoadLittleEndian32(Bytes + Index) ^ CRC;
+		const uint32 High = LoadLittleEndian32(Bytes + Index + 4);
+		CRC = CRCSlices[7][Low & 0xFF] ^ CRCSlices[6][(Low >> 8) & 0xFF] ^ CRCSlices[5][(Low >> 16) & 0xFF] ^ CRCSlices[4][Low >> 24]
+			^ CRCSlices[3][High & 0xFF] ^ CRCSlices[2][(High >> 8) & 0xFF] ^ CRCSlices[1][(High >> 16) & 0xFF] ^ CRCSlices[0][High >> 24];
+	}
+	for (; Index < Length; ++Index)
 	{
 		CRC = CrcStep(CRC, Bytes[Index]);
 	}

@@ -107,6 +107,38 @@ struct alignas(4) FColor
 
 static_assert(sizeof(FColor) == 4, "FColor is one 32-bit word");
 
+namespace ColorConversion
+{
+	/** The sRGB encoding curve of a linear value in [0, 1]. */
+	inline float LinearToSRGB(float C)
+	{
+		return C <= 0.0031308f ? C * 12.92f : FMath::Pow(C, 1.0f / 2.4f) * 1.055f - 0.055f;
+	}
+
+	/** A value in [0, 1] to 8 bits: floor(C * 255.999). */
+	inline uint8 QuantizeUnit(float C)
+	{
+		return static_cast<uint8>(FMath::FloorToInt(C * 255.999f));
+	}
+}
+
+// Inline: mesh building converts every vertex colour.
+inline FColor FLinearColor::ToFColor(bool bSRGB) const
+{
+	float FloatR = FMath::Clamp(R, 0.0f, 1.0f);
+	float FloatG = FMath::Clamp(G, 0.0f, 1.0f);
+	float FloatB = FMath::Clamp(B, 0.0f, 1.0f);
+	const float FloatA = FMath::Clamp(A, 0.0f, 1.0f);
+	if (bSRGB)
+	{
+		FloatR = ColorConversion::LinearToSRGB(FloatR);
+		FloatG = ColorConversion::LinearToSRGB(FloatG);
+		FloatB = ColorConversion::LinearToSRGB(FloatB);
+	}
+	using ColorConversion::QuantizeUnit;
+	return FColor(QuantizeUnit(FloatR), QuantizeUnit(FloatG), QuantizeUnit(FloatB), QuantizeUnit(FloatA));
+}
+
 inline constexpr FColor FColor::White(255, 255, 255);
 inline constexpr FColor FColor::Black(0, 0, 0);
 inline constexpr FColor FColor::Transparent(0, 0, 0, 0);

@@ -34,15 +34,13 @@ void USceneComponent::UpdateComponentToWorld()
 {
 	ComponentToWorld = GetRelativeTransform() * ParentTransform(AttachParent, AttachSocketName);
 	OnUpdateTransform();
-	// Children may detach themselves while being told, so walk a copy.
-	const TArray<USceneComponent*> Children = AttachChildren;
-	for (USceneComponent* Child : Children)
-	{
-		if (Child && Child->AttachParent == this)
-		{
-			Child->UpdateComponentToWorld();
-		}
-	}
+	UpdateChildTransforms();
+}
+
+const TArray<USceneComponent*>& USceneComponent::GetAttachChildren() const
+{
+	AttachChildrenView = AttachChildren.Array();
+	return AttachChildrenView;
 }
 
 void USceneComponent::OnUpdateTransform()
@@ -56,7 +54,12 @@ FTransform USceneComponent::GetSocketTransform(FName InSocketName) const
 
 void USceneComponent::UpdateChildTransforms()
 {
-	const TArray<USceneComponent*> Children = AttachChildren;
+	if (AttachChildren.IsEmpty())
+	{
+		return;
+	}
+	// Children may detach themselves while being told, so walk a copy.
+	const TArray<USceneComponent*> Children = AttachChildren.Array();
 	for (USceneComponent* Child : Children)
 	{
 		if (Child && Child->AttachParent == this)
@@ -240,7 +243,7 @@ void USceneComponent::DetachFromComponent(const FDetachmentTransformRules& Detac
 
 void USceneComponent::PromoteChildrenToParent()
 {
-	const TArray<USceneComponent*> Children = AttachChildren;
+	const TArray<USceneComponent*> Children = AttachChildren.Array();
 	for (USceneComponent* Child : Children)
 	{
 		if (!Child)
@@ -270,7 +273,7 @@ void USceneComponent::DestroyComponent(bool bPromoteChildren)
 void USceneComponent::OnComponentDestroyed(bool bDestroyingHierarchy)
 {
 	Super::OnComponentDestroyed(bDestroyingHierarchy);
-	const TArray<USceneComponent*> Children = AttachChildren;
+	const TArray<USceneComponent*> Children = AttachChildren.Array();
 	for (USceneComponent* Child : Children)
 	{
 		if (Child)

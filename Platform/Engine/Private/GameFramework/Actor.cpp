@@ -105,7 +105,7 @@ bool AActor::Destroy(bool bNetForce, bool bShouldModifyLevel)
 void AActor::BeginPlay()
 {
 	// Components registered during a component's BeginPlay join the list; walk a copy.
-	const TArray<UActorComponent*> Components = OwnedComponents;
+	const TArray<UActorComponent*> Components = OwnedComponents.Array();
 	for (UActorComponent* Component : Components)
 	{
 		if (Component && Component->IsRegistered() && !Component->HasBegunPlay() && !Component->IsBeingDestroyed())
@@ -117,7 +117,7 @@ void AActor::BeginPlay()
 
 void AActor::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
-	const TArray<UActorComponent*> Components = OwnedComponents;
+	const TArray<UActorComponent*> Components = OwnedComponents.Array();
 	for (UActorComponent* Component : Components)
 	{
 		if (Component && Component->HasBegunPlay())
@@ -224,11 +224,17 @@ UActorComponent* AActor::FindComponentByClass(const UClass* ComponentClass) cons
 	return nullptr;
 }
 
+const TArray<UActorComponent*>& AActor::GetOwnedComponents() const
+{
+	OwnedComponentsView = OwnedComponents.Array();
+	return OwnedComponentsView;
+}
+
 void AActor::AddOwnedComponent(UActorComponent* Component)
 {
 	if (Component)
 	{
-		OwnedComponents.AddUnique(Component);
+		OwnedComponents.Add(Component);
 	}
 }
 
@@ -252,7 +258,7 @@ void AActor::RegisterAllComponents()
 	{
 		RootComponent->RegisterComponentWithWorld(World);
 	}
-	const TArray<UActorComponent*> Components = OwnedComponents;
+	const TArray<UActorComponent*> Components = OwnedComponents.Array();
 	for (UActorComponent* Component : Components)
 	{
 		if (Component && !Component->IsRegistered())
@@ -264,7 +270,7 @@ void AActor::RegisterAllComponents()
 
 void AActor::UnregisterAllComponents()
 {
-	const TArray<UActorComponent*> Components = OwnedComponents;
+	const TArray<UActorComponent*> Components = OwnedComponents.Array();
 	for (UActorComponent* Component : Components)
 	{
 		if (Component)
@@ -276,7 +282,7 @@ void AActor::UnregisterAllComponents()
 
 void AActor::DestroyAllComponents()
 {
-	const TArray<UActorComponent*> Components = OwnedComponents;
+	const TArray<UActorComponent*> Components = OwnedComponents.Array();
 	for (UActorComponent* Component : Components)
 	{
 		if (Component)

@@ -52,8 +52,8 @@ public:
 	virtual FTransform GetSocketTransform(FName InSocketName) const;
 	FVector GetSocketLocation(FName InSocketName) const { return GetSocketTransform(InSocketName).GetLocation(); }
 
-	/** Attached children in the order they were attached. */
-	const TArray<USceneComponent*>& GetAttachChildren() const { return AttachChildren; }
+	/** Attached children in the order they were attached; the array is remade at each call. */
+	const TArray<USceneComponent*>& GetAttachChildren() const;
 
 	// Relative transform
 
@@ -127,7 +127,10 @@ private:
 
 	USceneComponent* AttachParent = nullptr;
 	FName AttachSocketName;
-	TArray<USceneComponent*> AttachChildren;
+	/** In attach order; a set, so that attaching and detaching cost the same however many siblings there are. */
+	TSet<USceneComponent*> AttachChildren;
+	/** What GetAttachChildren returned last. */
+	mutable TArray<USceneComponent*> AttachChildrenView;
 
 	FVector RelativeLocation = FVector::ZeroVector;
 	FRotator RelativeRotation = FRotator::ZeroRotator;

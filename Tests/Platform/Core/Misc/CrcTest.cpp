@@ -15,6 +15,42 @@ TEST(CrcTest, MemCrc32IsTheStandardCrc32)
 	EXPECT_EQ(FCrc::MemCrc32(Check + 4, 5, FCrc::MemCrc32(Check, 4)), 0xCBF43926u);
 }
 
+TEST(CrcTest, MemCrc32MatchesABitwiseCrcAtEveryLengthAndAlignment)
+{
+	// The reference: the reflected CRC-32 one bit at a time, with no tables.
+	const auto Bitwise = [](const uint8* Bytes, int32 Length, uint32 Crc)
+	{
+		Crc = ~Crc;
+		for (int32 Index = 0; Index < Length; ++Index)
+		{
+			Crc ^= Bytes[Index];
+			for (int32 Bit = 0; Bit < 8; ++Bit)
+			{
+				Crc = (Crc & 1u) ? (Crc >> 1) ^ 0xEDB88320u : (Crc >> 1);
+			}
+		}
+		return ~Crc;
+	};
+	uint8 Data[80];
+	for (int32 Index = 0; Index < 80; ++Index)
+	{
+		Data[Index] = static_cast<uint8>(Index * 37 + 11);
+	}
+	for (int32 Offset = 0; Offset < 8; ++Offset)
+	{
+		for (int32 Length = 0; Length <= 70; ++Length)
+		{
+			EXPECT_EQ(FCrc::MemCrc32(Data + Offset, Length, 0x9E3779B9u), Bitwise(Data + Offset, Length, 0x9E3779B9u)) << "offset " << Offset << ", length " << Length;
+		}
+		// A split anywhere gives the whole buffer's CRC.
+		const uint32 Whole = FCrc::MemCrc32(Data + Offset, 70);
+		for (int32 Split = 0; Split <= 70; ++Split)
+		{
+			EXPECT_EQ(FCrc::MemCrc32(Data + Offset + Split, 70 - Split, FCrc::MemCrc32(Data + Offset, Split)), Whole) << "offset " << Offset << ", split " << Split;
+		}
+	}
+}
+
 TEST(CrcTest, StrCrc32FeedsFourBytesPerCodeUnit)
 {
 	struct FCase

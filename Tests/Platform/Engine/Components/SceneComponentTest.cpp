@@ -128,3 +128,45 @@ TEST_F(SceneComponentTest, DestroyingTheRootEmptiesTheActorsRootSlot)
 	Root->DestroyComponent();
 	EXPECT_TRUE(Root->IsBeingDestroyed());
 }
+
+TEST_F(SceneComponentTest, ChildrenAndComponentsKeepTheirOrderThroughDetachAndDestroy)
+{
+	USceneComponent* Made[5];
+	for (USceneComponent*& Component : Made)
+	{
+		Component = MakeComponent(FTransform::Identity);
+		Component->AttachToComponent(Owner->Root, FAttachmentTransformRules::KeepWorldTransform);
+	}
+	// Out of the middle, then back in: it goes last; a re-attach to the same parent also moves it last.
+	Made[1]->DetachFromComponent(FDetachmentTransformRules::KeepWorldTransform);
+	Made[3]->DestroyComponent();
+	EXPECT_EQ(Owner->Root->GetAttachChildren(), (TArray<USceneComponent*>{Made[0], Made[2], Made[4]}));
+	Made[1]->AttachToComponent(Owner->Root, FAttachmentTransformRules::KeepWorldTransform);
+	Made[0]->AttachToComponent(Owner->Root, FAttachmentTransformRules::KeepWorldTransform);
+	EXPECT_EQ(Owner->Root->GetAttachChildren(), (TArray<USceneComponent*>{Made[2], Made[4], Made[1], Made[0]}));
+	// The actor's list keeps the order the components were made in.
+	const TArray<UActorComponent*> Owned = Owner->GetOwnedComponents();
+	ASSERT_EQ(Owned.Num(), 5);
+	EXPECT_EQ(TArray<UActorComponent*>(Owned.GetData() + 1, 4), (TArray<UActorComponent*>{Made[0], Made[1], Made[2], Made[4]}));
+
+	// Many children leaving in turn (the slots close up as they go) leave the rest in order.
+	TArray<USceneComponent*> Many;
+	for (int32 Index = 0; Index < 40; ++Index)
+	{
+		Many.Add(MakeComponent(FTransform::Identity));
+		Many.Last()->AttachToComponent(Made[2], FAttachmentTransformRules::KeepWorldTransform);
+	}
+	TArray<USceneComponent*> Kept;
+	for (int32 Index = 0; Index < Many.Num(); ++Index)
+	{
+		if (Index % 3 == 0)
+		{
+			Kept.Add(Many[Index]);
+		}
+		else
+		{
+			Many[Index]->DestroyComponent();
+		}
+	}
+	EXPECT_EQ(Made[2]->GetAttachChildren(), Kept);
+}
