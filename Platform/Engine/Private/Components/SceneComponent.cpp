@@ -37,12 +37,6 @@ void USceneComponent::UpdateComponentToWorld()
 	UpdateChildTransforms();
 }
 
-const TArray<USceneComponent*>& USceneComponent::GetAttachChildren() const
-{
-	AttachChildrenView = AttachChildren.Array();
-	return AttachChildrenView;
-}
-
 void USceneComponent::OnUpdateTransform()
 {
 }

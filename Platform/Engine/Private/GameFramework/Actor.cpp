@@ -224,10 +224,9 @@ UActorComponent* AActor::FindComponentByClass(const UClass* ComponentClass) cons
 	return nullptr;
 }
 
-const TArray<UActorComponent*>& AActor::GetOwnedComponents() const
+TArray<UActorComponent*> AActor::GetOwnedComponents() const
 {
-	OwnedComponentsView = OwnedComponents.Array();
-	return OwnedComponentsView;
+	return OwnedComponents.Array();
 }
 
 void AActor::AddOwnedComponent(UActorComponent* Component)

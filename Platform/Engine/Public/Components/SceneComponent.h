@@ -52,8 +52,8 @@ public:
 	virtual FTransform GetSocketTransform(FName InSocketName) const;
 	FVector GetSocketLocation(FName InSocketName) const { return GetSocketTransform(InSocketName).GetLocation(); }
 
-	/** Attached children in the order they were attached; the array is remade at each call. */
-	const TArray<USceneComponent*>& GetAttachChildren() const;
+	/** Attached children in the order they were attached: a copy, so attaching or detaching while walking it is safe. */
+	TArray<USceneComponent*> GetAttachChildren() const { return AttachChildren.Array(); }
 
 	// Relative transform
 
@@ -129,8 +129,6 @@ private:
 	FName AttachSocketName;
 	/** In attach order; a set, so that attaching and detaching cost the same however many siblings there are. */
 	TSet<USceneComponent*> AttachChildren;
-	/** What GetAttachChildren returned last. */
-	mutable TArray<USceneComponent*> AttachChildrenView;
 
 	FVector RelativeLocation = FVector::ZeroVector;
 	FRotator RelativeRotation = FRotator::ZeroRotator;

@@ -136,8 +136,8 @@ public:
 		return static_cast<T*>(FindComponentByClass(T::StaticClass()));
 	}
 
-	/** Every component this actor owns, in the order they were made; the array is remade at each call. */
-	const TArray<UActorComponent*>& GetOwnedComponents() const;
+	/** Every component this actor owns, in the order they were made: a copy, so making or destroying components while walking it is safe. */
+	TArray<UActorComponent*> GetOwnedComponents() const;
 
 	/** Registers every owned component that is not registered yet, the root first. */
 	void RegisterAllComponents();
@@ -270,8 +270,6 @@ private:
 	USceneComponent* RootComponent = nullptr;
 	/** In the order they were made; a set, so that a component joins and leaves in the same time however many the actor has. */
 	TSet<UActorComponent*> OwnedComponents;
-	/** What GetOwnedComponents returned last. */
-	mutable TArray<UActorComponent*> OwnedComponentsView;
 	AActor* Owner = nullptr;
 	/** Actors whose owner this actor is. */
 	TArray<AActor*> Children;
