@@ -67,19 +67,7 @@ void AKestraneRoad::Rebuild()
 
 	UKestraneProfile* const ActiveProfile = Profile ? Profile : GetFallbackProfile();
 	ClearGenerated();
-	Budget.Start(TriangleBudget, InstanceBudget);
-	BuildProblem.Reset();
-	// Every part makes at least two triangles per path segment, so a side of a billion lanes is
-	// refused before its part list is built; BuildPath then builds no path.
-	if (Budget.Fits(EKestraneBudget::Triangles, 2 * (ActiveProfile->GetMaxPartCount(true) + ActiveProfile->GetMaxPartCount(false))))
-	{
-		CrossSection.Fill(*ActiveProfile);
-	}
-	else
-	{
-		CrossSection = FKestraneCrossSection();
-		BuildProblem = TEXT("Not built: the cross-section alone is ") + Budget.Describe();
-	}
+	FillCrossSection(*ActiveProfile);
 	BuildPath(*ActiveProfile);
 	BuildGroundShape(*ActiveProfile);
 	NoteShapeChanged();
@@ -107,6 +95,23 @@ void AKestraneRoad::Rebuild()
 	NotifyGroundChanged();
 	OnRebuilt.Broadcast(this);
 	bRebuilding = false;
+}
+
+void AKestraneRoad::FillCrossSection(const UKestraneProfile& ActiveProfile)
+{
+	Budget.Start(TriangleBudget, InstanceBudget);
+	BuildProblem.Reset();
+	// Every part makes at least two triangles per path segment, so a side of a billion lanes is
+	// refused before its part list is built; BuildPath then builds no path.
+	if (Budget.Fits(EKestraneBudget::Triangles, 2 * (ActiveProfile.GetMaxPartCount(true) + ActiveProfile.GetMaxPartCount(false))))
+	{
+		CrossSection.Fill(ActiveProfile);
+	}
+	else
+	{
+		CrossSection = FKestraneCrossSection();
+		BuildProblem = TEXT("Not built: the cross-section alone is ") + Budget.Describe();
+	}
 }
 
 void AKestraneRoad::ClearGenerated()

@@ -247,6 +247,9 @@ public:
 	/** Destroys every generated component and empties the five lists, keeping their storage. */
 	void ClearGenerated();
 
+	/** Starts this rebuild's budget and fills CrossSection from the profile; a cross-section past the triangle budget is left empty, with the reason in BuildProblem. */
+	void FillCrossSection(const UKestraneProfile& ActiveProfile);
+
 	/** Writes BuildInfo from what the last build made: length, chunks, triangles, decoration, bridges; or why it built nothing or stopped at its budget, which it also logs. */
 	void WriteBuildReport();
 
