@@ -13,6 +13,7 @@
 #include "NetPropertySerializer.h"
 #include "UObject/Class.h"
 #include "UObject/Function.h"
+#include "UObject/FunctionParameterBlock.h"
 #include "UObject/Property.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -44,33 +45,6 @@ namespace
 	{
 		return Property->HasAnyPropertyFlags(CPF_Parm) && !Property->HasAnyPropertyFlags(CPF_ReturnParm);
 	}
-
-	/** A function's parameter block in memory of its own, constructed and destroyed with it. */
-	class FParameterBlock
-	{
-	public:
-		explicit FParameterBlock(const UFunction* InFunction)
-			: Function(InFunction)
-			, Alignment(static_cast<size_t>(FMath::Max(InFunction->GetMinAlignment(), 1)))
-			, Memory(::operator new(static_cast<size_t>(FMath::Max<int32>(InFunction->ParmsSize, 1)), std::align_val_t(Alignment)))
-		{
-			Function->InitializeStruct(Memory);
-		}
-		~FParameterBlock()
-		{
-			Function->DestroyStruct(Memory);
-			::operator delete(Memory, std::align_val_t(Alignment));
-		}
-		FParameterBlock(const FParameterBlock&) = delete;
-		FParameterBlock& operator=(const FParameterBlock&) = delete;
-
-		void* Get() const { return Memory; }
-
-	private:
-		const UFunction* Function;
-		size_t Alignment;
-		void* Memory;
-	};
 
 	/** A value of a property in memory of its own, constructed and destroyed with it. */
 	class FPropertyValue
@@ -974,7 +948,7 @@ void FNetDriver::ReceiveRemoteCall(AActor* Actor, FNetBufferReader& Reader, EFun
 			Required == FUNC_NetServer ? TEXT("Server") : TEXT("Client"));
 		return;
 	}
-	FParameterBlock Block(Function);
+	FFunctionParameterBlock Block(*Function);
 	for (const FProperty* Property : Function->GetOwnProperties())
 	{
 		FString Reason;

@@ -1,27 +1,9 @@
 #include "TestObject.h"
+#include "UObject/FunctionParameterBlock.h"
 #include "UObject/Package.h"
 #include "UObject/UnrealType.h"
 
 #include <gtest/gtest.h>
-
-namespace
-{
-	/** A parameter block made the way reflection code makes one: sized by the function, every parameter initialised. */
-	struct FParmsBlock
-	{
-		explicit FParmsBlock(UFunction* InFunction) : Function(InFunction), Memory(static_cast<size_t>(InFunction->ParmsSize), 0)
-		{
-			Function->InitializeStruct(Memory.data());
-		}
-		~FParmsBlock() { Function->DestroyStruct(Memory.data()); }
-
-		template <typename T>
-		T& Parm(const TCHAR* Name) { return *Function->FindPropertyByName(FName(Name))->ContainerPtrToValuePtr<T>(Memory.data()); }
-
-		UFunction* Function;
-		std::vector<uint8> Memory;
-	};
-}
 
 TEST(FunctionTest, CallByNameThroughAParameterBlock)
 {
@@ -37,10 +19,10 @@ TEST(FunctionTest, CallByNameThroughAParameterBlock)
 	EXPECT_TRUE(Parameter->HasAllPropertyFlags(CPF_Parm | CPF_ConstParm | CPF_ReferenceParm));
 	EXPECT_EQ(AddEdit->GetReturnProperty(), nullptr);
 	{
-		FParmsBlock Parms(AddEdit);
-		EXPECT_FLOAT_EQ(Parms.Parm<FTestEdit>(TEXT("NewEdit")).Radius, 800.0f);
-		Parms.Parm<FTestEdit>(TEXT("NewEdit")).Radius = 12.0f;
-		Object->ProcessEvent(AddEdit, Parms.Memory.data());
+		FFunctionParameterBlock Parms(*AddEdit);
+		EXPECT_FLOAT_EQ(Parms.Parameter<FTestEdit>(TEXT("NewEdit")).Radius, 800.0f);
+		Parms.Parameter<FTestEdit>(TEXT("NewEdit")).Radius = 12.0f;
+		Object->ProcessEvent(AddEdit, Parms.Get());
 	}
 	ASSERT_EQ(Object->Edits.Num(), 1);
 	EXPECT_FLOAT_EQ(Object->Edits[0].Radius, 12.0f);
@@ -61,20 +43,20 @@ TEST(FunctionTest, ReturnValuesAndOutParameters)
 	EXPECT_TRUE(Return->HasAllPropertyFlags(CPF_Parm | CPF_OutParm | CPF_ReturnParm));
 	EXPECT_EQ(GetHeightAt->ReturnValueOffset, Return->GetOffset_ForInternal());
 	{
-		FParmsBlock Parms(GetHeightAt);
-		Parms.Parm<FVector>(TEXT("WorldLocation")) = FVector(1.5f, 2.0f, 9.0f);
-		Object->ProcessEvent(GetHeightAt, Parms.Memory.data());
-		EXPECT_FLOAT_EQ(Parms.Parm<float>(TEXT("ReturnValue")), 3.5f);
+		FFunctionParameterBlock Parms(*GetHeightAt);
+		Parms.Parameter<FVector>(TEXT("WorldLocation")) = FVector(1.5f, 2.0f, 9.0f);
+		Object->ProcessEvent(GetHeightAt, Parms.Get());
+		EXPECT_FLOAT_EQ(Parms.Parameter<float>(TEXT("ReturnValue")), 3.5f);
 	}
 	UFunction* Split = Object->FindFunction(TEXT("Split"));
 	EXPECT_TRUE(Split->HasAnyFunctionFlags(FUNC_HasOutParms));
 	EXPECT_TRUE(Split->FindPropertyByName(TEXT("OutHalf"))->HasAllPropertyFlags(CPF_OutParm | CPF_ReferenceParm));
-	FParmsBlock Parms(Split);
-	Parms.Parm<int32>(TEXT("Value")) = 10;
-	Object->ProcessEvent(Split, Parms.Memory.data());
-	EXPECT_EQ(Parms.Parm<int32>(TEXT("OutHalf")), 5);
-	EXPECT_EQ(Parms.Parm<FString>(TEXT("OutText")), FString(TEXT("10")));
-	EXPECT_TRUE(Parms.Parm<bool>(TEXT("ReturnValue")));
+	FFunctionParameterBlock Parms(*Split);
+	Parms.Parameter<int32>(TEXT("Value")) = 10;
+	Object->ProcessEvent(Split, Parms.Get());
+	EXPECT_EQ(Parms.Parameter<int32>(TEXT("OutHalf")), 5);
+	EXPECT_EQ(Parms.Parameter<FString>(TEXT("OutText")), FString(TEXT("10")));
+	EXPECT_TRUE(Parms.Parameter<bool>(TEXT("ReturnValue")));
 }
 
 TEST(FunctionTest, FlagsFollowTheSpecifiers)
@@ -115,10 +97,11 @@ TEST(FunctionTest, EventsRunTheirNativeBodyOrNothing)
 	EXPECT_EQ(Object->Count, 12);
 	Object->ServerSetCount(-1);
 	EXPECT_EQ(Object->Count, 12);
-	FParmsBlock Parms(UTestObject::StaticClass()->FindFunctionByName(TEXT("Twice")));
-	Parms.Parm<int32>(TEXT("Value")) = 21;
-	GetMutableDefault<UTestObject>()->ProcessEvent(Parms.Function, Parms.Memory.data());
-	EXPECT_EQ(Parms.Parm<int32>(TEXT("ReturnValue")), 42);
+	UFunction* Twice = UTestObject::StaticClass()->FindFunctionByName(TEXT("Twice"));
+	FFunctionParameterBlock Parms(*Twice);
+	Parms.Parameter<int32>(TEXT("Value")) = 21;
+	GetMutableDefault<UTestObject>()->ProcessEvent(Twice, Parms.Get());
+	EXPECT_EQ(Parms.Parameter<int32>(TEXT("ReturnValue")), 42);
 }
 
 TEST(FunctionTest, ScriptFunctionsOverrideEventsForTheirClass)

@@ -6,14 +6,13 @@
 #include "HAL/PlatformTime.h"
 #include "OutsideTerrain/BrackenfoldClassLookup.h"
 #include "OutsideTerrain/BrackenfoldEditBinding.h"
+#include "UObject/FunctionParameterBlock.h"
 #include "UObject/UnrealType.h"
 #include "World/KestraneWorldRegistry.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
-#include <new>
 
 namespace
 {
@@ -184,52 +183,6 @@ namespace
 			&& std::abs(Edit.TargetHeight - Stored.TargetHeight) < SizeTolerance;
 	}
 
-	/** A function's parameter block for one call: zeroed, every parameter initialised, and destroyed again at scope exit. */
-	class FParameterBlock
-	{
-	public:
-		explicit FParameterBlock(const UFunction& InFunction)
-			: Function(InFunction), Alignment(std::max<size_t>(static_cast<size_t>(InFunction.GetMinAlignment()), alignof(std::max_align_t)))
-		{
-			if (Function.ParmsSize == 0)
-			{
-				return;
-			}
-			Memory = ::operator new(Function.ParmsSize, std::align_val_t(Alignment));
-			std::memset(Memory, 0, Function.ParmsSize);
-			for (TFieldIterator<FProperty> It(&Function, EFieldIteratorFlags::ExcludeSuper); It; ++It)
-			{
-				It->InitializeValue_InContainer(Memory);
-			}
-		}
-
-		~FParameterBlock()
-		{
-			if (!Memory)
-			{
-				return;
-			}
-			for (TFieldIterator<FProperty> It(&Function, EFieldIteratorFlags::ExcludeSuper); It; ++It)
-			{
-				if (!It->HasAnyPropertyFlags(CPF_NoDestructor))
-				{
-					It->DestroyValue_InContainer(Memory);
-				}
-			}
-			::operator delete(Memory, std::align_val_t(Alignment));
-		}
-
-		FParameterBlock(const FParameterBlock&) = delete;
-		FParameterBlock& operator=(const FParameterBlock&) = delete;
-
-		void* Get() const { return Memory; }
-
-	private:
-		const UFunction& Function;
-		size_t Alignment;
-		void* Memory = nullptr;
-	};
-
 	/** The last parameter (the return value aside) of type Struct, or null. */
 	const FStructProperty* FindLastStructParameter(const UFunction& Function, const UScriptStruct* Struct)
 	{
@@ -294,7 +247,7 @@ namespace
 		int32 Written = 0;
 		for (const FKestraneGroundStamp& Stamp : Stamps)
 		{
-			FParameterBlock Parameters(*AddEdit);
+			FFunctionParameterBlock Parameters(*AddEdit);
 			WriteEdit(Binding, Stamp, Origin, EditParameter->ContainerPtrToValuePtr<void>(Parameters.Get()));
 			Terrain.ProcessEvent(AddEdit, Parameters.Get());
 			++Written;
@@ -387,7 +340,7 @@ bool CallBrackenfoldQuery(AActor* Actor, FName FunctionName, const FVector* Arg,
 	{
 		return false;
 	}
-	FParameterBlock Parameters(*Function);
+	FFunctionParameterBlock Parameters(*Function);
 	if (Arg)
 	{
 		const FStructProperty* VectorParameter = FindFirstStructParameter(*Function, TBaseStructure<FVector>::Get());
