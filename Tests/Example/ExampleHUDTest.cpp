@@ -15,6 +15,7 @@
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/PlayerStart.h"
 #include "Misc/Paths.h"
+#include "NetTestFixture.h"
 #include "Networks/KestraneNetwork.h"
 #include "Road/KestraneProfile.h"
 #include "Road/KestraneRoad.h"
@@ -446,4 +447,83 @@ TEST_F(ExampleHUDTest, NothingIsDrawnWithoutTheEngineAndTheHUDIsFoundOnlyThrough
 	Loose->ShowMessage(FText::FromString(TEXT("T")), FText());
 	EXPECT_DOUBLE_EQ(Loose->MessageTime, 0.0);
 	EXPECT_EQ(Loose->GetMessageTitle(), FString());
+}
+
+namespace
+{
+	/** A listen server and a client joined in memory, the client playing the example character with the example HUD. */
+	class ExampleHUDNetTest : public FNetWorldsTest
+	{
+	protected:
+		void SetUp() override
+		{
+			FNetWorldsTest::SetUp();
+			FPaths::SetProjectDir(FPaths::GetPath(FString(__FILE__)) + TEXT("/../../"));
+			GameModeClass = AKestraneExampleGameMode::StaticClass();
+			EnsureEngine();
+			Canvas = NewObject<UCanvas>(GetTransientPackage());
+			Canvas->AddToRoot();
+		}
+
+		void TearDown() override
+		{
+			Canvas->RemoveFromRoot();
+			FNetWorldsTest::TearDown();
+		}
+
+		/** Frames of both worlds, the client's HUD drawn after each of the client's. */
+		void TickAndDraw(AKestraneExampleHUD* HUD, int32 Frames)
+		{
+			for (int32 Frame = 0; Frame < Frames; ++Frame)
+			{
+				TickBoth();
+				Canvas->Init(1920, 1080);
+				HUD->PostRender(Canvas);
+			}
+		}
+
+		UCanvas* Canvas = nullptr;
+	};
+}
+
+TEST_F(ExampleHUDNetTest, AJoiningClientAnnouncesNoNetworkButTheFirstNewSeedAfter)
+{
+	UProceduralMeshComponent* Floor = CollisionTestActors::AddRoot<UProceduralMeshComponent>(ServerWorld->SpawnActor<AActor>());
+	Floor->SetCollisionProfileName(TEXT("BlockAll"));
+	CollisionTestActors::MakeFlatSection(Floor, 0.0f, 20000.0f);
+	const FTransform Transform(FRotator::ZeroRotator, FVector::ZeroVector, FVector(0.25f, 0.25f, 1.0f));
+	AKestraneNetwork* ServerNetwork = ServerWorld->SpawnActorDeferred<AKestraneNetwork>(AKestraneNetwork::StaticClass(), Transform);
+	ServerNetwork->NodeCount = 4;
+	ServerNetwork->MinNodeSpacing = 4000.0f;
+	ServerNetwork->bGenerateOnBeginPlay = false;
+	ServerNetwork->FinishSpawning(Transform);
+	ServerNetwork->Generate();
+	ASSERT_GT(ServerNetwork->Roads.Num(), 0);
+	Start(NM_ListenServer, false);
+	TickBoth(1);
+	APlayerController* ClientPlayer = ClientWorld->GetFirstLocalPlayerController();
+	ASSERT_NE(ClientPlayer, nullptr);
+	if (!Cast<AKestraneExampleHUD>(ClientPlayer->GetHUD()))
+	{
+		ClientPlayer->ClientSetHUD(AKestraneExampleHUD::StaticClass());
+	}
+	AKestraneExampleHUD* HUD = Cast<AKestraneExampleHUD>(ClientPlayer->GetHUD());
+	ASSERT_NE(HUD, nullptr);
+	TickAndDraw(HUD, 5);
+	AKestraneNetwork* ClientNetwork = FindActor<AKestraneNetwork>(ClientWorld, *ServerNetwork->GetName());
+	ASSERT_NE(ClientNetwork, nullptr);
+	ASSERT_EQ(ClientNetwork->Roads.Num(), ServerNetwork->Roads.Num());
+	EXPECT_EQ(HUD->GetMessageTitle(), FString()) << "the network that was there when the client joined";
+	EXPECT_EQ(HUD->LastSeed, ServerNetwork->Seed);
+
+	ClientPlayer->InputKey(EKeys::R, IE_Pressed, 1.0f, false);
+	ClientPlayer->InputKey(EKeys::R, IE_Released, 0.0f, false);
+	TickAndDraw(HUD, 5);
+	ASSERT_NE(ServerNetwork->Seed, ServerNetwork->PreviousSeed);
+	ASSERT_EQ(ClientNetwork->Seed, ServerNetwork->Seed);
+	EXPECT_EQ(HUD->GetMessageTitle(), FString(TEXT("New road network")));
+	// The client announces the network it has rebuilt, not the one it had.
+	const FString Expected = FString::Printf(TEXT("Seed %d: %d roads, %d junctions. The same seed always gives the same network."), ServerNetwork->Seed, ClientNetwork->Roads.Num(), ClientNetwork->Junctions.Num());
+	EXPECT_EQ(HUD->MessageText.ToString(), Expected);
+	EXPECT_NE(FindText(Canvas->GetItems().GetItems(), TEXT("Any player can press R; the server picks the seed")), nullptr);
 }
