@@ -287,3 +287,191 @@ TEST_F(ExampleCarDrivingTest, AWallSlowsTheCarAndItSlidesAlongWhileARampIsDriven
 	EXPECT_NEAR(Car->Speed, Rolled, 0.01f) << "a slope does not slow the car";
 	EXPECT_NEAR(Car->GetActorLocation().X - Start.X, 10.0f + Step, 0.05f) << "the part before the hit plus the whole step again";
 }
+
+TEST_F(ExampleCarDrivingTest, TheCarHoversOverItsProbesAndIsAirborneWithFewerThanTwoHits)
+{
+	// Patches of ground beyond the floor (X 50000), under the probes at X +-150 and Y +-75:
+	//   one probe over a gap         three probes over a gap
+	//     back | front                 back | front
+	//    [BL]  | [FL]                 [BL]  |
+	//    [BR]  |  gap                  gap  |  gap
+	const FVector Centre(50000.0f, 0.0f, 0.0f);
+	SpawnFloor(Centre + FVector(-500.0f, -500.0f, 0.0f), 500.0f);
+	SpawnFloor(Centre + FVector(500.0f, -500.0f, 0.0f), 500.0f);
+	SpawnFloor(Centre + FVector(-500.0f, 500.0f, 0.0f), 500.0f);
+	const FRotator Tilted(4.0f, 0.0f, -3.0f);
+
+	// With only its front right probe over a corner of the back left patch, during the first 3 s
+	// of play the car hangs, tilted as it was.
+	const FVector Gap = Centre + FVector(-1100.0f, -1025.0f, HoverZ);
+	Car->SetActorLocationAndRotation(Gap, Tilted, false, nullptr, ETeleportType::TeleportPhysics);
+	TickFor(1.0f);
+	EXPECT_EQ(Car->GetActorLocation().Z, Gap.Z);
+	EXPECT_NEAR(Car->GetActorRotation().Pitch, Tilted.Pitch, 1e-3f);
+	EXPECT_NEAR(Car->GetActorRotation().Roll, Tilted.Roll, 1e-3f);
+	while (World->GetTimeSeconds() < 3.0f)
+	{
+		TickWorld(Frame);
+	}
+	TickFor(0.5f);
+	EXPECT_LT(Car->GetActorLocation().Z, Gap.Z - 50.0f) << "after 3 s it falls";
+	EXPECT_LT(Car->VerticalSpeed, -400.0f);
+	EXPECT_NEAR(Car->GetActorRotation().Pitch, Tilted.Pitch, 1e-3f);
+	EXPECT_NEAR(Car->GetActorRotation().Roll, Tilted.Roll, 1e-3f);
+
+	// With only the front right probe over the gap it hovers.
+	const FVector Beside = Centre + FVector(0.0f, 0.0f, HoverZ);
+	Car->SetActorLocationAndRotation(Beside, Tilted, false, nullptr, ETeleportType::TeleportPhysics);
+	TickFor(1.0f);
+	EXPECT_NEAR(Car->GetActorLocation().Z, HoverZ, 0.5f) << "three probes on the ground still hover";
+
+	// Dropped 120 cm above its hover height onto the floor, it falls, then settles at 80 cm, level.
+	Car->SetActorLocationAndRotation(FVector(0.0f, 5000.0f, HoverZ + 120.0f), Tilted, false, nullptr, ETeleportType::TeleportPhysics);
+	TickWorld(Frame);
+	EXPECT_LT(Car->VerticalSpeed, 0.0f);
+	TickFor(2.0f);
+	EXPECT_NEAR(Car->GetActorLocation().Z, HoverZ, 0.05f);
+	EXPECT_EQ(Car->VerticalSpeed, 0.0f);
+	EXPECT_NEAR(Car->GetActorRotation().Pitch, 0.0f, 0.01f);
+	EXPECT_NEAR(Car->GetActorRotation().Roll, 0.0f, 0.01f);
+
+	// Put on a road, it has 1.5 s of grace: lifted over nothing meanwhile, it hangs, then falls.
+	Car->ResetToRoad();
+	EXPECT_NEAR(Car->GraceUntil, World->GetTimeSeconds() + 1.5f, 1e-3f);
+	const FVector High = Centre + FVector(0.0f, 20000.0f, 3000.0f);
+	Car->SetActorLocation(High, false, nullptr, ETeleportType::TeleportPhysics);
+	TickFor(1.4f);
+	EXPECT_EQ(Car->GetActorLocation().Z, High.Z);
+	TickFor(0.3f);
+	EXPECT_LT(Car->GetActorLocation().Z, High.Z);
+}
+
+TEST_F(ExampleCarDrivingTest, TheCarTiltsWithTheGroundUnderItsProbes)
+{
+	// The floor under the car's front probes lies 30 cm higher; under its left ones 15 cm.
+	struct FCase
+	{
+		const char* Name;
+		FVector Patch;
+		float Pitch;
+		float Roll;
+	};
+	const FCase Cases[] = {
+		// The front pair sits on a step 30 cm high: nose up by atan(30 / 300), the hover 15 cm higher.
+		{"front higher", FVector(1000.0f, 0.0f, 30.0f), FMath::RadiansToDegrees(FMath::Atan2(30.0f, 300.0f)), 0.0f},
+		// The left pair on a 15 cm step: roll by atan(15 / 150).
+		{"left higher", FVector(0.0f, -1000.0f, 15.0f), 0.0f, FMath::RadiansToDegrees(FMath::Atan2(15.0f, 150.0f))},
+	};
+	for (const FCase& Case : Cases)
+	{
+		// The step: a patch beyond the floor's edge (Y 30000), reaching 1000 cm from its centre along the patch direction.
+		const FVector Spot(0.0f, 30000.0f, 0.0f);
+		SpawnFloor(Spot, 1000.0f);
+		AActor* const Step = World->SpawnActor<AActor>();
+		UProceduralMeshComponent* const StepMesh = CollisionTestActors::AddRoot<UProceduralMeshComponent>(Step);
+		Step->SetActorLocation(Spot + Case.Patch);
+		StepMesh->SetCollisionProfileName(TEXT("BlockAll"));
+		CollisionTestActors::MakeFlatSection(StepMesh, 0.0f, 1000.0f);
+		Car->SetActorLocationAndRotation(Spot + FVector(0.0f, 0.0f, HoverZ), FRotator::ZeroRotator, false, nullptr, ETeleportType::TeleportPhysics);
+		TickFor(2.0f);
+		EXPECT_NEAR(Car->GetActorRotation().Pitch, Case.Pitch, 0.01f) << Case.Name;
+		EXPECT_NEAR(Car->GetActorRotation().Roll, Case.Roll, 0.01f) << Case.Name;
+		EXPECT_NEAR(Car->GetActorLocation().Z, HoverZ + Case.Patch.Z / 2.0f, 0.05f) << Case.Name;
+		Step->Destroy();
+	}
+}
+
+TEST_F(ExampleCarDrivingTest, ACarBelowTheWorldGoesBackOnARoadOrKeepsFallingWithoutOne)
+{
+	TickFor(3.1f);
+	const FVector Deep(0.0f, 40000.0f, -99990.0f);
+	Car->SetActorLocation(Deep, false, nullptr, ETeleportType::TeleportPhysics);
+	Car->VerticalSpeed = -1200.0f;
+	TickWorld(Frame);
+	EXPECT_NEAR(Car->GetActorLocation().Y, 150.0f, 1.0f) << "back on the right-hand lane";
+	EXPECT_EQ(Car->VerticalSpeed, 0.0f);
+	EXPECT_EQ(Car->Speed, 0.0f);
+
+	// Without a road it falls on rather than stopping just below the limit.
+	Road->Destroy();
+	Car->SetActorLocation(Deep, false, nullptr, ETeleportType::TeleportPhysics);
+	Car->VerticalSpeed = -1200.0f;
+	Car->GraceUntil = 0.0f;
+	TickFor(0.5f);
+	EXPECT_LT(Car->GetActorLocation().Z, -100000.0f - 500.0f);
+	EXPECT_LT(Car->VerticalSpeed, -1200.0f);
+}
+
+TEST_F(ExampleCarDrivingTest, TheCarIsOnTheRoadUpTo60CmBeyondItsHalfWidthAndUnder400CmFromItsSurface)
+{
+	const float HalfWidth = Road->GetHalfWidthAt(5000.0f);
+	const float Surface = Road->GetSurfaceLocation(5000.0f, 0.0f).Z;
+	struct FCase
+	{
+		const char* Name;
+		float Lateral;
+		/** Of the car's centre above the road's surface: the test point is 80 cm below it. */
+		float Height;
+		bool bOnRoad;
+	};
+	const FCase Cases[] = {
+		{"on the lane", 150.0f, HoverZ, true},
+		{"50 cm beyond the edge", HalfWidth + 50.0f, HoverZ, true},
+		{"left side, 50 cm beyond", -HalfWidth - 50.0f, HoverZ, true},
+		{"70 cm beyond the edge", HalfWidth + 70.0f, HoverZ, false},
+		// Hanging in the air during the first seconds of play.
+		{"390 cm above", 0.0f, HoverZ + 390.0f, true},
+		{"410 cm above", 0.0f, HoverZ + 410.0f, false},
+	};
+	for (const FCase& Case : Cases)
+	{
+		Car->SetActorLocationAndRotation(FVector(0.0f, Case.Lateral, Surface + Case.Height), FRotator::ZeroRotator, false, nullptr, ETeleportType::TeleportPhysics);
+		TickWorld(Frame);
+		EXPECT_EQ(Car->IsOnRoad(), Case.bOnRoad) << Case.Name;
+	}
+}
+
+TEST_F(ExampleCarDrivingTest, TheMouseLooksAroundAndTheLookSwingsBackWhileDriving)
+{
+	Player->InputAxis(EKeys::MouseX, 10000.0f, Frame, 1, false);
+	Player->InputAxis(EKeys::MouseY, 10000.0f, Frame, 1, false);
+	TickWorld(Frame);
+	// Applied to the boom, then back to centre at once while slow.
+	EXPECT_NEAR(Car->Arm->GetRelativeRotation().Yaw, 150.0f, 1e-3f);
+	EXPECT_NEAR(Car->Arm->GetRelativeRotation().Pitch, 10.0f, 1e-3f);
+	EXPECT_EQ(Car->CameraYaw, 0.0f);
+	EXPECT_EQ(Car->CameraPitch, 10.0f);
+
+	Player->InputAxis(EKeys::MouseX, -10000.0f, Frame, 1, false);
+	Player->InputAxis(EKeys::MouseY, -10000.0f, Frame, 1, false);
+	Car->Speed = 1000.0f;
+	TickWorld(Frame);
+	EXPECT_NEAR(Car->Arm->GetRelativeRotation().Yaw, -150.0f, 1e-3f);
+	EXPECT_EQ(Car->CameraPitch, -60.0f);
+	// Faster than 300 cm/s it eases back.
+	EXPECT_NEAR(Car->CameraYaw, -150.0f * (1.0f - 1.5f * Frame), 1e-3f);
+}
+
+TEST_F(ExampleCarDrivingTest, GPAndRGoToTheDriver)
+{
+	// P: the driver's rain.
+	Tap(EKeys::P);
+	EXPECT_TRUE(Character->IsRaining());
+	Tap(EKeys::P);
+	EXPECT_FALSE(Character->IsRaining());
+
+	// G: the hidden driver first comes along to the car, so the road nearest the car is the one searched.
+	Car->SetActorLocation(FVector(3000.0f, 150.0f, 200.0f), false, nullptr, ETeleportType::TeleportPhysics);
+	Tap(EKeys::G);
+	EXPECT_LT(FVector::Dist(Character->GetActorLocation(), Car->GetActorLocation()), 40.0f);
+
+	// R on a hand-laid map asks for nothing; with a network the driver asks (and ticks the step).
+	Tap(EKeys::R);
+	EXPECT_EQ(Character->TutorialFlags & 32, 0);
+	EXPECT_EQ(PlayerCar(), Car);
+
+	// Without a driver the keys do nothing.
+	Car->Driver = nullptr;
+	Tap(EKeys::P);
+	EXPECT_FALSE(Character->IsRaining());
+}
