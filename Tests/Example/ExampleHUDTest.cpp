@@ -425,6 +425,46 @@ TEST_F(ExampleHUDTest, InTheCarTheRoadPanelStartsWithTheSpeed)
 	EXPECT_NE(FindText(Items, TEXT("[x]  Press E to drive a car on the roads")), nullptr) << "the driver's steps";
 }
 
+TEST_F(ExampleHUDTest, TheExampleGamesKeysReportThroughTheBanner)
+{
+	AKestraneExampleShowcase* Showcase = Spawn<AKestraneExampleShowcase>(FVector(3000.0f, 0.0f, 300.0f));
+	Showcase->Title = FText::FromString(TEXT("The bridge"));
+	Showcase->Description = FText::FromString(TEXT("A road over the valley."));
+	ASSERT_NE(StartPlay(), nullptr);
+	const auto Tap = [this](APlayerController* Controller, const FKey& Key) {
+		Controller->InputKey(Key, IE_Pressed, 1.0f, false);
+		Controller->InputKey(Key, IE_Released, 0.0f, false);
+		TickWorld(1.0f / 60.0f);
+	};
+	struct FCase
+	{
+		FKey Key;
+		const TCHAR* Title;
+		const TCHAR* Text;
+	};
+	// On foot on a hand-laid map.
+	const FCase OnFoot[] = {
+		{EKeys::R, TEXT("This map is hand-laid: it has no seed"), TEXT("Press M for the Seeded World, where R makes a new road network.")},
+		{EKeys::P, TEXT("Rain"), TEXT("Set Road Weather: one call wets every Kestrane surface and fills the puddles.")},
+		{EKeys::P, TEXT("Drying up"), TEXT("Set Road Weather: one call wets every Kestrane surface and fills the puddles.")},
+		{EKeys::One, TEXT("The bridge"), TEXT("A road over the valley.")},
+	};
+	for (const FCase& Case : OnFoot)
+	{
+		Tap(Player, Case.Key);
+		EXPECT_EQ(HUD->GetMessageTitle(), FString(Case.Title));
+		EXPECT_EQ(HUD->MessageText.ToString(), FString(Case.Text));
+	}
+
+	// In the car, R names the car's way out.
+	AKestraneExampleCar* Car = Spawn<AKestraneExampleCar>(FVector(0.0f, 9000.0f, 200.0f));
+	Car->Driver = Character;
+	Player->Possess(Car);
+	Tap(Player, EKeys::R);
+	EXPECT_TRUE(HUD->GetMessageTitle().Contains(TEXT("hand-laid")));
+	EXPECT_EQ(HUD->MessageText.ToString(), FString(TEXT("T puts the car back on the road. Press E, then M for the Seeded World, where R makes a new road network.")));
+}
+
 TEST_F(ExampleHUDTest, NothingIsDrawnWithoutTheEngineAndTheHUDIsFoundOnlyThroughAPlayer)
 {
 	ASSERT_NE(StartPlay(), nullptr);
