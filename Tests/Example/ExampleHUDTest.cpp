@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace ExampleHUDTest;
 
 namespace
@@ -381,6 +383,18 @@ TEST_F(ExampleHUDTest, TheRoadPanelDescribesTheNearestRoadWithinFiftyMetres)
 	EXPECT_NEAR(Name->Position.Y, Panel->Position.Y + 8.0f, 1e-3f);
 	EXPECT_NEAR(Along->Position.Y, Panel->Position.Y + 56.0f, 1e-3f);
 	EXPECT_NEAR(Along->Position.X, Panel->Position.X + 14.0f, 1e-3f);
+
+	// The lane text follows the quick layout's lanes per side.
+	for (const auto& [PerSide, Text] : {std::pair<int32, const TCHAR*>{2, TEXT("2 lanes each way, ")}, std::pair<int32, const TCHAR*>{0, TEXT("Path, ")}})
+	{
+		UKestraneProfile* Profile = NewObject<UKestraneProfile>(GetTransientPackage());
+		Profile->LanesPerSide = PerSide;
+		Road->Profile = Profile;
+		Road->Rebuild();
+		EXPECT_NE(FindText(Draw(), Text), nullptr) << PerSide;
+	}
+	Road->Profile = nullptr;
+	Road->Rebuild();
 
 	// A bridge under the player says so; a road more than 50 m away is not described.
 	Road->BridgeSpans = {FKestraneSpan{2000.0f, 3000.0f}};
