@@ -101,9 +101,9 @@ namespace
 			Scene.Character->SetActorLocation(Scene.PlayerSpot(Step++));
 			Scene.Canvas->Init(1920, 1080);
 			Scene.HUD->PostRender(Scene.Canvas);
-			benchmark::DoNotOptimize(Scene.Canvas->GetItems().GetItems().Num());
+			benchmark::DoNotOptimize(Scene.Canvas->GetRendererCanvas().GetItems().Num());
 		}
-		State.counters["items"] = double(Scene.Canvas->GetItems().GetItems().Num());
+		State.counters["items"] = double(Scene.Canvas->GetRendererCanvas().GetItems().Num());
 		State.counters["frames_per_s"] = benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate);
 	}
 }

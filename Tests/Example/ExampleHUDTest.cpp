@@ -79,7 +79,7 @@ namespace
 		{
 			Canvas->Init(FMath::RoundToInt(ClipY * 16.0f / 9.0f), FMath::RoundToInt(ClipY));
 			HUD->PostRender(Canvas);
-			return Canvas->GetItems().GetItems();
+			return Canvas->GetRendererCanvas().GetItems();
 		}
 
 		/** A network actor that builds nothing, holding RoadCount roads and JunctionCount (null) junctions. */
@@ -580,5 +580,5 @@ TEST_F(ExampleHUDNetTest, AJoiningClientGetsTheHUDAnnouncesNoNetworkButTheFirstN
 	// The client announces the network it has rebuilt, not the one it had.
 	const FString Expected = FString::Printf(TEXT("Seed %d: %d roads, %d junctions. The same seed always gives the same network."), ServerNetwork->Seed, ClientNetwork->Roads.Num(), ClientNetwork->Junctions.Num());
 	EXPECT_EQ(HUD->MessageText.ToString(), Expected);
-	EXPECT_NE(FindText(Canvas->GetItems().GetItems(), TEXT("Any player can press R; the server picks the seed")), nullptr);
+	EXPECT_NE(FindText(Canvas->GetRendererCanvas().GetItems(), TEXT("Any player can press R; the server picks the seed")), nullptr);
 }
