@@ -3,6 +3,7 @@
 #include "Camera/CameraComponent.h"
 #include "Components/BoxComponent.h"
 #include "Components/StaticMeshComponent.h"
+#include "Engine/StaticMesh.h"
 #include "ExampleCarTestWorld.h"
 #include "GameFramework/SpringArmComponent.h"
 #include "Networks/KestraneNetwork.h"
@@ -91,6 +92,16 @@ TEST_F(ExampleCarDrivingTest, TheCarIsASweptBoxWithAMeshABoomAndACamera)
 	const FMinimalViewInfo View = Player->GetPlayerViewPoint();
 	EXPECT_LT(View.Location.X, Car->GetActorLocation().X - 500.0f);
 	EXPECT_GT(View.Location.Z, Car->GetActorLocation().Z + 100.0f);
+
+	// The content's car body: laid on the Body component 80 cm below the centre, its wheels stand on the ground.
+	const UStaticMesh* const Mesh = LoadObject<UStaticMesh>(nullptr, TEXT("/Game/Meshes/SM_Example_Car.SM_Example_Car"));
+	ASSERT_NE(Mesh, nullptr);
+	const FBox Bounds = Mesh->GetBoundingBox();
+	EXPECT_NEAR(Bounds.Min.Z, 0.0f, 0.01f);
+	EXPECT_NEAR(Bounds.Min.Y, -98.0f, 0.01f);
+	EXPECT_NEAR(Bounds.Max.Y, 98.0f, 0.01f);
+	EXPECT_LE(Bounds.Max.X, 213.0f);
+	EXPECT_GE(Bounds.Min.X, -213.0f);
 
 	Car->Speed = 1000.0f;
 	EXPECT_NEAR(Car->GetSpeedKmh(), 35.99997f, 1e-4f);
