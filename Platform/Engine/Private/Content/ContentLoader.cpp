@@ -57,7 +57,11 @@ namespace
 			return Fail(TEXT("ParentClass"), ParentField == Json.end() ? FString(TEXT("missing")) : TEXT("expected a class path or name, got ") + FJsonPropertyReader::DescribeJson(*ParentField));
 		}
 		const FString ParentName(ParentField->get<std::string>());
+		FLoadState& State = GetLoadState();
+		// A parent path back to this file would load it again from within itself.
+		State.InProgress.Add(Path);
 		UClass* Parent = FContentLoader::FindClass(ParentName);
+		State.InProgress.RemoveSingle(Path);
 		if (Parent == nullptr || !Parent->IsNative())
 		{
 			return Fail(TEXT("ParentClass"), FString::Printf(TEXT("unknown native class \"%s\""), *ParentName));
@@ -69,7 +73,6 @@ namespace
 			return (Properties == Json.end() || Reader.ReadProperties(Struct, Defaults, *Properties, TEXT("Properties")))
 				&& (Components == Json.end() || Reader.ReadSubobjects(Defaults, *Components, TEXT("Components")));
 		};
-		FLoadState& State = GetLoadState();
 		Staging = NewObject<UObject>(GetTransientPackage(), Parent, NAME_None, RF_Transient);
 		State.InProgress.Add(Path);
 		const bool bRead = ReadDefaults(Parent, Staging);

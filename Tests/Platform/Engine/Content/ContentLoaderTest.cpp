@@ -250,6 +250,7 @@ TEST_F(ContentLoaderTest, BadScriptClassFilesGiveOneErrorAndMakeNoClass)
 		{TEXT("BP_NoParent"), TEXT("ParentClass"), TEXT("missing")},
 		{TEXT("BP_BadComponent"), TEXT("Components.Wheel"), TEXT("ContentTestActor has no component named Wheel")},
 		{TEXT("BP_ScriptParent"), TEXT("ParentClass"), TEXT("unknown native class")},
+		{TEXT("BP_SelfParent"), TEXT("ParentClass"), TEXT("unknown native class")},
 		{TEXT("BP_ClassField"), TEXT("Class"), TEXT("a script class has \"ParentClass\", \"Properties\" and \"Components\"")},
 	};
 	for (const FCase& Case : Cases)
