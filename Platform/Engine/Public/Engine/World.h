@@ -271,8 +271,6 @@ public:
 	FString GetMapName() const { return MapName.IsEmpty() ? GetName() : MapName; }
 	/** For the map loader. */
 	void SetMapName(const FString& InMapName) { MapName = InMapName; }
-	/** What the editor puts in front of the names of levels it plays; always empty here (no editor), so removing it changes nothing. */
-	FString StreamingLevelsPrefix;
 
 	// Subsystems
 
