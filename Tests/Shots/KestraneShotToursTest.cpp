@@ -5,7 +5,9 @@
 #include "Engine/EngineLoop.h"
 #include "Engine/GameInstance.h"
 #include "EngineTestFixture.h"
+#include "Example/KestraneExampleCar.h"
 #include "Example/KestraneExampleCharacter.h"
+#include "Example/KestraneExampleShowcase.h"
 #include "GameFramework/Character.h"
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/HUD.h"
@@ -29,8 +31,11 @@ namespace
 	constexpr float FloorHalfSize = 20000.0f;
 	/** Where the player starts: standing on the floor at the origin. */
 	const FVector StartLocation(0.0f, 0.0f, FloorZ + 100.0f);
-	/** Frame granularity of every time a test reads, s. */
-	constexpr float TimeTolerance = 2.0f * Frame;
+	/** A phase ends on the first frame past its time and the next starts from 0: each may end up to a frame late. */
+	constexpr float PhasesTolerance(int32 Phases)
+	{
+		return (Phases + 1) * Frame;
+	}
 
 	/** A screenshot the mode asked for, with the player's state on that frame. */
 	struct FShot
@@ -100,6 +105,26 @@ namespace
 			Player = World->SpawnPlayActor(FString(), Error);
 			ASSERT_NE(Player, nullptr) << TCHAR_TO_UTF8(*Error);
 			World->BeginPlay();
+		}
+
+		AKestraneExampleShowcase* SpawnShowcase(const FVector& Location, float Yaw, int32 Order, bool bFly, bool bDriveHere = false)
+		{
+			AKestraneExampleShowcase* const Showcase = Spawn<AKestraneExampleShowcase>(Location, FRotator(-20.0f, Yaw, 0.0f));
+			Showcase->Order = Order;
+			Showcase->bFly = bFly;
+			Showcase->bDriveHere = bDriveHere;
+			return Showcase;
+		}
+
+		/** The player's example character; with bWithoutCar it has no car class, so it never drives. */
+		AKestraneExampleCharacter* Character(bool bWithoutCar = false) const
+		{
+			AKestraneExampleCharacter* const Pawn = Player->GetPawn<AKestraneExampleCharacter>();
+			if (Pawn && bWithoutCar)
+			{
+				Pawn->CarClass = nullptr;
+			}
+			return Pawn;
 		}
 
 		UKestraneShotSubsystem* Shots() const { return GameInstance->GetSubsystem<UKestraneShotSubsystem>(); }
@@ -173,9 +198,9 @@ TEST_F(KestraneShotToursTest, TwoViewsAreShotFromTheirCamerasAndTheModeQuits)
 	ASSERT_EQ(TakenNames(), TArray<FString>({TEXT("run1/view_01.png"), TEXT("run1/view_02.png")}));
 
 	// Start 6 s, then for each view 0.5 s to place it and 3 s to shoot it, then 0.5 s to quit.
-	EXPECT_NEAR(Taken[0].Time, 9.5f, TimeTolerance);
-	EXPECT_NEAR(Taken[1].Time, 13.0f, TimeTolerance);
-	EXPECT_NEAR(QuitTime, 13.5f, TimeTolerance);
+	EXPECT_NEAR(Taken[0].Time, 9.5f, PhasesTolerance(2));
+	EXPECT_NEAR(Taken[1].Time, 13.0f, PhasesTolerance(4));
+	EXPECT_NEAR(QuitTime, 13.5f, PhasesTolerance(5));
 	EXPECT_TRUE(Taken[0].bShowUI);
 
 	EXPECT_NEAR(FVector::Dist(Taken[0].PawnLocation, FVector(0.0f, 0.0f, FloorZ + 500.0f)), 0.0f, 1.0f);
@@ -190,7 +215,7 @@ TEST_F(KestraneShotToursTest, TwoViewsAreShotFromTheirCamerasAndTheModeQuits)
 TEST_F(KestraneShotToursTest, AnEmptyViewsValueQuitsHalfASecondAfterTheStartWithoutAShot)
 {
 	StartGame(TEXT("-KestraneShots -KestraneViews="));
-	EXPECT_NEAR(RunUntilQuit(), 6.5f, TimeTolerance);
+	EXPECT_NEAR(RunUntilQuit(), 6.5f, PhasesTolerance(1));
 	EXPECT_TRUE(Taken.IsEmpty());
 	EXPECT_TRUE(Shots()->bShotsStarted);
 }
@@ -272,7 +297,7 @@ TEST_F(KestraneShotToursTest, WithoutMarketingTheHUDStaysAndShotsHaveUI)
 TEST_F(KestraneShotToursTest, ViewsWithAnotherPawnQuitAtTheFirstPhase)
 {
 	StartGame(TEXT("-KestraneShots -KestraneViews=0,0,+500,1000,0,+0"), ACharacter::StaticClass());
-	EXPECT_NEAR(RunUntilQuit(), 6.5f, TimeTolerance);
+	EXPECT_NEAR(RunUntilQuit(), 6.5f, PhasesTolerance(1));
 	EXPECT_TRUE(Taken.IsEmpty());
 }
 
@@ -285,7 +310,7 @@ TEST_F(KestraneShotToursTest, NothingStartsBeforeSixSecondsOfPlayWithAPawn)
 	EXPECT_FALSE(Shots()->bShotsStarted);
 	Player->Possess(Pawn);
 	// Six seconds have long passed: the start is this frame and the quit half a second later.
-	EXPECT_NEAR(RunUntilQuit(), 0.5f, TimeTolerance);
+	EXPECT_NEAR(RunUntilQuit(), 0.5f, PhasesTolerance(1));
 }
 
 TEST_F(KestraneShotToursTest, ATourOfAMapWithoutShowcasesShootsOnlyTheDriveFromTheLastPlayerStart)
@@ -293,20 +318,56 @@ TEST_F(KestraneShotToursTest, ATourOfAMapWithoutShowcasesShootsOnlyTheDriveFromT
 	const FVector LastStart(3000.0f, -2000.0f, FloorZ + 100.0f);
 	Spawn<APlayerStart>(LastStart);
 	StartGame(TEXT("-KestraneShots -KestranePrefix=ci_"));
+	ASSERT_NE(Character(true), nullptr);
 	const float QuitTime = RunUntilQuit();
 	ASSERT_EQ(TakenNames(), TArray<FString>({TEXT("ci_TourTest_drive.png")}));
 	// Start 6 s, 0.5 s to the player start, 3.5 s to the shot, 0.5 s to quit.
-	EXPECT_NEAR(Taken[0].Time, 10.0f, TimeTolerance);
-	EXPECT_NEAR(QuitTime, 10.5f, TimeTolerance);
+	EXPECT_NEAR(Taken[0].Time, 10.0f, PhasesTolerance(2));
+	EXPECT_NEAR(QuitTime, 10.5f, PhasesTolerance(3));
 	EXPECT_NEAR(Taken[0].PawnLocation.X, LastStart.X, 1.0f);
 	EXPECT_NEAR(Taken[0].PawnLocation.Y, LastStart.Y, 1.0f);
 }
 
-TEST_F(KestraneShotToursTest, ATourWithAnotherPawnStillShootsEveryPhase)
+TEST_F(KestraneShotToursTest, ATourShootsEveryShowcaseInShowcaseOrderThenTheDrive)
 {
+	// Sketch (top view, X to the right): start S at 0, showcases with Order 5, 1, 3 at 1000, 2000, 3000.
+	SpawnShowcase(FVector(1000.0f, 0.0f, 900.0f), 0.0f, 5, true);
+	SpawnShowcase(FVector(2000.0f, 0.0f, 900.0f), 90.0f, 1, true);
+	SpawnShowcase(FVector(3000.0f, 0.0f, 900.0f), 180.0f, 3, true);
+	StartGame(TEXT("-KestraneShots"));
+	ASSERT_NE(Character(true), nullptr);
+	const float QuitTime = RunUntilQuit();
+	ASSERT_EQ(TakenNames(), TArray<FString>({TEXT("TourTest_01.png"), TEXT("TourTest_02.png"), TEXT("TourTest_03.png"), TEXT("TourTest_drive.png")}));
+	struct FExpected
+	{
+		float X;
+		float Yaw;
+	};
+	const FExpected Expected[] = {{2000.0f, 90.0f}, {3000.0f, 180.0f}, {1000.0f, 0.0f}};
+	for (int32 Index = 0; Index < 3; ++Index)
+	{
+		SCOPED_TRACE(Index);
+		// Start 6 s, then per showcase 0.5 s to jump and 3.5 s to shoot.
+		EXPECT_NEAR(Taken[Index].Time, 10.0f + 4.0f * Index, PhasesTolerance(2 + 2 * Index));
+		EXPECT_NEAR(FVector::Dist(Taken[Index].PawnLocation, FVector(Expected[Index].X, 0.0f, 900.0f)), 0.0f, 1.0f);
+		EXPECT_NEAR(FRotator::NormalizeAxis(Taken[Index].ControlRotation.Yaw - Expected[Index].Yaw), 0.0f, 0.01f);
+	}
+	EXPECT_NEAR(Taken[3].Time, 22.0f, PhasesTolerance(8));
+	EXPECT_NEAR(Taken[3].PawnLocation.X, StartLocation.X, 1.0f);
+	EXPECT_NEAR(QuitTime, 22.5f, PhasesTolerance(9));
+}
+
+TEST_F(KestraneShotToursTest, ATourWithAnotherPawnShootsEveryShowcaseWithoutJumping)
+{
+	SpawnShowcase(FVector(1000.0f, 0.0f, 900.0f), 0.0f, 1, true);
+	SpawnShowcase(FVector(2000.0f, 0.0f, 900.0f), 0.0f, 2, true);
 	StartGame(TEXT("-KestraneShots"), ACharacter::StaticClass());
 	const FVector PawnStart = Player->GetPawn()->GetActorLocation();
 	RunUntilQuit();
-	ASSERT_EQ(TakenNames(), TArray<FString>({TEXT("TourTest_drive.png")}));
-	EXPECT_NEAR(FVector::Dist2D(Taken[0].PawnLocation, PawnStart), 0.0f, 1.0f);
+	ASSERT_EQ(TakenNames(), TArray<FString>({TEXT("TourTest_01.png"), TEXT("TourTest_02.png"), TEXT("TourTest_drive.png")}));
+	for (const FShot& Shot : Taken)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(*Shot.Name));
+		EXPECT_NEAR(FVector::Dist2D(Shot.PawnLocation, PawnStart), 0.0f, 1.0f);
+	}
 }

@@ -7,7 +7,9 @@
 #include "Engine/HitResult.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
+#include "Example/KestraneExampleCar.h"
 #include "Example/KestraneExampleCharacter.h"
+#include "Example/KestraneExampleShowcase.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/PlayerStart.h"
@@ -57,6 +59,42 @@ namespace
 	void RequestShot(const FString& Name, bool bShowUI)
 	{
 		FScreenshotRequest::RequestScreenshot(Name, bShowUI, false);
+	}
+
+	/**
+	 * The example character the tour moves: the pawn, or the driver of the example car that the
+	 * pawn is, who gets out first (a drive-here showcase leaves the player driving, and every
+	 * later jump and the drive need the character on foot). Null for any other pawn.
+	 */
+	AKestraneExampleCharacter* GetTourCharacter(APlayerController* Controller)
+	{
+		if (AKestraneExampleCar* const Car = Cast<AKestraneExampleCar>(Controller->GetPawn()))
+		{
+			if (Car->Driver)
+			{
+				Car->Exit();
+			}
+		}
+		return Cast<AKestraneExampleCharacter>(Controller->GetPawn());
+	}
+
+	/** The character goes to the world's last player start and drives the nearest car, put on the road. */
+	void DriveFromPlayerStart(const UWorld* World, AKestraneExampleCharacter* Character)
+	{
+		// Visiting every player start in turn leaves the character at the last one.
+		const APlayerStart* LastStart = nullptr;
+		for (TActorIterator<APlayerStart> It(World); It; ++It)
+		{
+			LastStart = *It;
+		}
+		if (LastStart)
+		{
+			Character->SetActorLocation(LastStart->GetActorLocation(), false, nullptr, ETeleportType::TeleportPhysics);
+		}
+		if (AKestraneExampleCar* const Car = Character->DriveNearestCar())
+		{
+			Car->ResetToRoad();
+		}
 	}
 
 	/** Quits the way a player does, through the console of its controller. */
@@ -163,30 +201,28 @@ bool UKestraneShotSubsystem::TickShotTour(APlayerController* Controller)
 	}
 	StepTime = 0.0f;
 	const UWorld* const World = Controller->GetWorld();
-	const int32 ShowcaseCount = 0;
+	TArray<AKestraneExampleShowcase*> Showcases;
+	GetShowcasesInOrder(World, Showcases);
 	const int32 Showcase = StepIndex / 2;
-	if (Showcase > ShowcaseCount)
+	if (Showcase > Showcases.Num())
 	{
 		QuitShots(Controller);
 		return false;
 	}
-	const FString MapName = GetShotMapName(World);
 	if (bShotPhase)
 	{
-		const FString Name = Showcase < ShowcaseCount ? FString::Printf(TEXT("%s%s_%02d.png"), *Prefix, *MapName, Showcase + 1) : FString::Printf(TEXT("%s%s_drive.png"), *Prefix, *MapName);
-		RequestShot(Name, !bMarketing);
+		const FString MapName = GetShotMapName(World);
+		RequestShot(Showcase < Showcases.Num() ? FString::Printf(TEXT("%s%s_%02d.png"), *Prefix, *MapName, Showcase + 1) : FString::Printf(TEXT("%s%s_drive.png"), *Prefix, *MapName), !bMarketing);
 	}
-	else if (AKestraneExampleCharacter* const Character = Cast<AKestraneExampleCharacter>(Controller->GetPawn()))
+	else if (AKestraneExampleCharacter* const Character = GetTourCharacter(Controller))
 	{
-		// Visiting every player start in turn leaves the character at the last one.
-		const APlayerStart* LastStart = nullptr;
-		for (TActorIterator<APlayerStart> It(World); It; ++It)
+		if (Showcase < Showcases.Num())
 		{
-			LastStart = *It;
+			Character->JumpToShowcase(Showcase);
 		}
-		if (LastStart)
+		else
 		{
-			Character->SetActorLocation(LastStart->GetActorLocation(), false, nullptr, ETeleportType::TeleportPhysics);
+			DriveFromPlayerStart(World, Character);
 		}
 	}
 	++StepIndex;
