@@ -486,7 +486,7 @@ namespace
 	};
 }
 
-TEST_F(ExampleHUDNetTest, AJoiningClientAnnouncesNoNetworkButTheFirstNewSeedAfter)
+TEST_F(ExampleHUDNetTest, AJoiningClientGetsTheHUDAnnouncesNoNetworkButTheFirstNewSeedAfter)
 {
 	UProceduralMeshComponent* Floor = CollisionTestActors::AddRoot<UProceduralMeshComponent>(ServerWorld->SpawnActor<AActor>());
 	Floor->SetCollisionProfileName(TEXT("BlockAll"));
@@ -500,15 +500,16 @@ TEST_F(ExampleHUDNetTest, AJoiningClientAnnouncesNoNetworkButTheFirstNewSeedAfte
 	ServerNetwork->Generate();
 	ASSERT_GT(ServerNetwork->Roads.Num(), 0);
 	Start(NM_ListenServer, false);
-	TickBoth(1);
+	TickBoth(2);
 	APlayerController* ClientPlayer = ClientWorld->GetFirstLocalPlayerController();
 	ASSERT_NE(ClientPlayer, nullptr);
-	if (!Cast<AKestraneExampleHUD>(ClientPlayer->GetHUD()))
-	{
-		ClientPlayer->ClientSetHUD(AKestraneExampleHUD::StaticClass());
-	}
+	// The game mode's HUD class reaches the client, where the HUD draws; the server keeps none for it.
 	AKestraneExampleHUD* HUD = Cast<AKestraneExampleHUD>(ClientPlayer->GetHUD());
 	ASSERT_NE(HUD, nullptr);
+	EXPECT_EQ(HUD->GetWorld(), ClientWorld);
+	APlayerController* ServerCopy = FindActor<APlayerController>(ServerWorld, *ClientPlayer->GetName());
+	ASSERT_NE(ServerCopy, nullptr);
+	EXPECT_EQ(ServerCopy->GetHUD(), nullptr);
 	TickAndDraw(HUD, 5);
 	AKestraneNetwork* ClientNetwork = FindActor<AKestraneNetwork>(ClientWorld, *ServerNetwork->GetName());
 	ASSERT_NE(ClientNetwork, nullptr);
