@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
-# Screenshot tours, headless, as CI runs them: the two example views on the default map, then the
-# showcase tour of the Junctions map (every showcase, then the drive). Both play the example game:
-# a project of the tree's content and plug-in whose game mode is the example game mode. Fails
-# unless each run quits by itself and every screenshot exists and is not one flat colour. The
-# pictures stay in Build/Tour/Saved/Screenshots/.
+# Screenshot tours, headless, as CI runs them: the two example views on the project's default map,
+# then the showcase tour (every showcase, then the drive) of the hand-laid map. Fails unless each
+# run quits by itself and every screenshot exists and is not one flat colour. The pictures stay in
+# Saved/Screenshots/Tour/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,23 +12,12 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build" --parallel --target KestraneDemoProgram KestraneShotCheck
 demo="$build/Source/KestraneDemo/KestraneDemo"
 check="$build/Source/KestraneDemo/KestraneShotCheck"
-project=Build/Tour
-rm -rf "$project"
-mkdir -p "$project"
-ln -s ../../Content "$project/Content"
-ln -s ../../Plugins "$project/Plugins"
-cat > "$project/KestraneTour.uproject" <<'JSON'
-{
-	"FileVersion": 3,
-	"GameDefaultMap": "/Game/Maps/Demo",
-	"GlobalDefaultGameMode": "/Script/Kestrane.KestraneExampleGameMode"
-}
-JSON
-shots="$project/Saved/Screenshots"
+shots=Saved/Screenshots/Tour
+rm -rf "$shots"
 
 # Frames of 1/30 s of game time, uncapped, keep a tour to seconds; a run that does not quit fails.
 run() {
-  if ! timeout 600 "$demo" "$project/KestraneTour.uproject" "$@" -KestraneShots -FixedDelta=0.0333 -MaxFPS=0; then
+  if ! timeout 600 "$demo" "$@" -KestraneShots -KestranePrefix=Tour/ -FixedDelta=0.0333 -MaxFPS=0; then
     echo "Tour: the demo program failed or did not quit: $*" >&2
     exit 1
   fi
@@ -38,7 +26,7 @@ run() {
 run "-KestraneViews=0,0,+500,1000,0,+0;100,100,800,0,0,0,60"
 "$check" "$shots/view_01.png" "$shots/view_02.png"
 
-map=Junctions
+map=HandLaid
 count=$(grep -c '"/Script/Kestrane.KestraneExampleShowcase"' "Content/Maps/$map.json" || true)
 run "$map"
 files=()
