@@ -8,6 +8,8 @@
 #include "Engine/Canvas.h"
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
+#include "HAL/PlatformMisc.h"
+#include "Materials/MaterialShared.h"
 #include "EngineUtils.h"
 #include "GameFramework/Actor.h"
 #include "GameFramework/GameModeBase.h"
@@ -37,8 +39,6 @@ DEFINE_LOG_CATEGORY_STATIC(LogEngineLoop, Log, All);
 
 namespace
 {
-	bool GIsRequestingExit = false;
-
 	/** Seconds of real time between two periodic collections (the engine's default). */
 	constexpr double CollectInterval = 61.1;
 
@@ -133,12 +133,12 @@ struct FEngineLoop::FRenderState
 void RequestEngineExit(const FString& ReasonString)
 {
 	UE_LOG(LogEngineLoop, Display, TEXT("Exit requested: %s"), *ReasonString);
-	GIsRequestingExit = true;
+	FPlatformMisc::RequestExit(false);
 }
 
 bool IsEngineExitRequested()
 {
-	return GIsRequestingExit;
+	return FPlatformMisc::IsRequestingExit();
 }
 
 FEngineLoop::FEngineLoop() = default;
@@ -157,7 +157,7 @@ int32 FEngineLoop::Fail(const FString& Message)
 
 int32 FEngineLoop::PreInit(const TCHAR* CmdLine, const FString& DefaultProjectFile)
 {
-	GIsRequestingExit = false;
+	FPlatformMisc::ResetExitRequest();
 	FScreenshotRequest::Reset();
 	FCommandLine::Set(CmdLine);
 	const TCHAR* Line = FCommandLine::Get();
@@ -366,6 +366,7 @@ void FEngineLoop::RenderFrame()
 		{
 			UE_LOG(LogEngineLoop, Error, TEXT("No renderer: %s"), *Render->Renderer.GetLastError());
 		}
+		FMaterialShaderMap::SetRendererCompiled(Render->Renderer.CanEverRender());
 	}
 	if (!Render->Renderer.CanEverRender())
 	{
@@ -425,6 +426,7 @@ void FEngineLoop::Exit()
 		GameInstance = nullptr;
 	}
 	Render.reset();
+	FMaterialShaderMap::SetRendererCompiled(false);
 	if (HUDCanvas)
 	{
 		HUDCanvas->RemoveFromRoot();

@@ -10,7 +10,7 @@ class UWorld;
 
 /** Ends the engine loop after the frame that is running (or before the next one). */
 ENGINE_API void RequestEngineExit(const FString& ReasonString);
-/** True from RequestEngineExit until the next FEngineLoop::PreInit. */
+/** True from RequestEngineExit (or FPlatformMisc::RequestExit) until the next FEngineLoop::PreInit. */
 ENGINE_API bool IsEngineExitRequested();
 
 /**
