@@ -7,6 +7,7 @@
 #include "UObject/SoftObjectPtr.h"
 #include "KestraneExampleCharacter.generated.h"
 
+class AKestraneExampleCar;
 class UCameraComponent;
 class UMaterialInterface;
 class UWorld;
@@ -48,6 +49,19 @@ public:
 	/** The road surfaces G goes through. */
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Kestrane|Example")
 	TArray<UMaterialInterface*> SurfaceCycle;
+
+	// Getting into the example car.
+	/** The car spawned when no free car is near; a drive-here showcase needs it too. */
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Kestrane|Example")
+	TSubclassOf<AKestraneExampleCar> CarClass;
+	/**
+	 * Gets into the nearest car without a controller closer than 3000 cm, or else spawns one of
+	 * CarClass on the nearest road (within 6000 cm, else 400 cm ahead) and puts it on its lane.
+	 * The character rides hidden, without collision or movement, and its controller drives the
+	 * car. Null (and nothing changes) without a world, a controller, a car or on a network client,
+	 * where it tells the player that the car is for the host.
+	 */
+	AKestraneExampleCar* DriveNearestCar();
 
 	/** Tutorial steps done by real input; bits are only ever set. */
 	enum ETutorialFlag : uint8
