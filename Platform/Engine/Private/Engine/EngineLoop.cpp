@@ -6,6 +6,7 @@
 #include "Content/ContentLoader.h"
 #include "Content/MapLoader.h"
 #include "Engine/Canvas.h"
+#include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
 #include "HAL/PlatformMisc.h"
@@ -215,21 +216,49 @@ int32 FEngineLoop::PreInit(const TCHAR* CmdLine, const FString& DefaultProjectFi
 
 int32 FEngineLoop::Init()
 {
+	if (!GEngine)
+	{
+		GEngine = NewObject<UEngine>(GetTransientPackage(), UEngine::StaticClass(), FName(TEXT("Engine")));
+		GEngine->AddToRoot();
+		GEngine->Init();
+	}
 	GameInstance = NewObject<UGameInstance>(GetTransientPackage(), UGameInstance::StaticClass(), FName(TEXT("GameInstance")));
 	GameInstance->AddToRoot();
 	GameInstance->Init();
 
-	World = UWorld::CreateWorld(EWorldType::Game, true, FName(*FPaths::GetBaseFilename(MapPath)));
+	FString OpenError;
+	if (!OpenWorld(OpenError))
+	{
+		return Fail(OpenError);
+	}
+	LastTime = FPlatformTime::Seconds();
+	return 0;
+}
+
+bool FEngineLoop::OpenWorld(FString& OutError)
+{
+	// The world lives in the package of the map's long package name, as a loaded map's world does.
+	FString PackageName = MapPath;
+	const int32 LastSlash = PackageName.Find(TEXT("/"), ESearchCase::CaseSensitive, ESearchDir::FromEnd);
+	const int32 Dot = PackageName.Find(TEXT("."), ESearchCase::CaseSensitive, ESearchDir::FromEnd);
+	if (Dot != INDEX_NONE && Dot > LastSlash)
+	{
+		PackageName = PackageName.Left(Dot);
+	}
+	World = UWorld::CreateWorld(EWorldType::Game, true, FName(*FPaths::GetBaseFilename(PackageName)), CreatePackage(*PackageName));
+	World->SetGameInstance(GameInstance);
 	GameInstance->SetWorld(World);
 
 	FString LoadError;
 	if (!FMapLoader::LoadMap(World, MapPath, LoadError))
 	{
-		return Fail(FString::Printf(TEXT("Cannot open map %s: %s"), *MapPath, *LoadError));
+		OutError = FString::Printf(TEXT("Cannot open map %s: %s"), *MapPath, *LoadError);
+		return false;
 	}
 	if (!GameModeName.IsEmpty() && !StartGame(LoadError))
 	{
-		return Fail(FString::Printf(TEXT("Cannot start the game on %s: %s"), *MapPath, *LoadError));
+		OutError = FString::Printf(TEXT("Cannot start the game on %s: %s"), *MapPath, *LoadError);
+		return false;
 	}
 	// Map actors get their properties after their components registered: send what they show again.
 	for (TActorIterator<AActor> It(World); It; ++It)
@@ -242,8 +271,56 @@ int32 FEngineLoop::Init()
 		}
 	}
 	World->BeginPlay();
-	LastTime = FPlatformTime::Seconds();
-	return 0;
+	return true;
+}
+
+void FEngineLoop::CloseWorld()
+{
+	if (World)
+	{
+		World->DestroyWorld();
+		World = nullptr;
+	}
+	if (GameInstance)
+	{
+		GameInstance->SetWorld(nullptr);
+	}
+	// The old map's actors go before the new map loads, as the engine's map change collects them.
+	CollectGarbage();
+}
+
+void FEngineLoop::TickTravel()
+{
+	if (!GameInstance || !GameInstance->HasPendingTravel())
+	{
+		return;
+	}
+	FString MapName = GameInstance->TakeTravelURL();
+	// The options behind "?" are not read here: the game mode is the descriptor's on every map.
+	MapName.Split(TEXT("?"), &MapName, nullptr);
+	const FString NextMapPath = ToMapPath(MapName);
+	if (!FPaths::FileExists(FContentLoader::GetContentFilename(NextMapPath)))
+	{
+		// The running map is kept rather than torn down for a map that is not there.
+		UE_LOG(LogEngineLoop, Error, TEXT("Cannot open map %s: no such map; staying on %s"), *NextMapPath, *MapPath);
+		return;
+	}
+	const FString PreviousMapPath = MapPath;
+	CloseWorld();
+	MapPath = NextMapPath;
+	FString OpenError;
+	if (OpenWorld(OpenError))
+	{
+		UE_LOG(LogEngineLoop, Display, TEXT("Opened map %s"), *MapPath);
+		return;
+	}
+	UE_LOG(LogEngineLoop, Error, TEXT("%s; back to %s"), *OpenError, *PreviousMapPath);
+	CloseWorld();
+	MapPath = PreviousMapPath;
+	if (!OpenWorld(OpenError))
+	{
+		UE_LOG(LogEngineLoop, Error, TEXT("%s"), *OpenError);
+	}
 }
 
 void FEngineLoop::WaitForFrameStart() const
@@ -280,6 +357,7 @@ void FEngineLoop::Tick()
 		}
 	}
 
+	TickTravel();
 	FTicker::GetCoreTicker().Tick(DeltaSeconds);
 	if (World)
 	{
@@ -318,6 +396,13 @@ void FEngineLoop::UpdateViewsAndDrawHUDs()
 	{
 		return;
 	}
+	if (!HUDCanvas)
+	{
+		HUDCanvas = NewObject<UCanvas>(GetTransientPackage(), UCanvas::StaticClass(), FName(TEXT("HUDCanvas")));
+		HUDCanvas->AddToRoot();
+	}
+	// One canvas per frame, shared by the local players' HUDs in turn.
+	HUDCanvas->Init(ResX, ResY);
 	for (FConstPlayerControllerIterator It = World->GetPlayerControllerIterator(); It; ++It)
 	{
 		APlayerController* Controller = It->Get();
@@ -332,12 +417,6 @@ void FEngineLoop::UpdateViewsAndDrawHUDs()
 		{
 			continue;
 		}
-		if (!HUDCanvas)
-		{
-			HUDCanvas = NewObject<UCanvas>(GetTransientPackage(), UCanvas::StaticClass(), FName(TEXT("HUDCanvas")));
-			HUDCanvas->AddToRoot();
-		}
-		HUDCanvas->Init(ResX, ResY);
 		HUD->PostRender(HUDCanvas);
 	}
 }
@@ -349,6 +428,7 @@ void FEngineLoop::RenderFrame()
 		return;
 	}
 	const FString Filename = FScreenshotRequest::GetFilename();
+	const bool bShowUI = FScreenshotRequest::ShouldShowUI();
 	FScreenshotRequest::Reset();
 	if (bNullRHI)
 	{
@@ -376,7 +456,7 @@ void FEngineLoop::RenderFrame()
 	static const FRendererScene EmptyScene;
 	const FRendererScene* Scene = FPrimitiveSceneBridge::FindScene(World);
 	TArray<FColor> Pixels;
-	if (!Render->Renderer.Render(Scene ? *Scene : EmptyScene, FWorldView::Compute(World), ResX, ResY, Pixels))
+	if (!Render->Renderer.Render(Scene ? *Scene : EmptyScene, FWorldView::Compute(World), ResX, ResY, Pixels, bShowUI && HUDCanvas ? &HUDCanvas->GetItems() : nullptr))
 	{
 		UE_LOG(LogEngineLoop, Error, TEXT("Screenshot %s not taken: %s"), *Filename, *Render->Renderer.GetLastError());
 		return;
@@ -431,6 +511,11 @@ void FEngineLoop::Exit()
 	{
 		HUDCanvas->RemoveFromRoot();
 		HUDCanvas = nullptr;
+	}
+	if (GEngine)
+	{
+		GEngine->RemoveFromRoot();
+		GEngine = nullptr;
 	}
 	CollectGarbage();
 }
