@@ -3,6 +3,7 @@
 #include "Example/KestraneExampleCharacter.h"
 
 #include "Engine/World.h"
+#include "Example/KestraneExampleCar.h"
 #include "Example/KestraneExampleHUD.h"
 #include "Example/KestraneExampleShowcase.h"
 #include "GameFramework/CharacterMovementComponent.h"
@@ -15,6 +16,8 @@
 
 namespace
 {
+	/** A drive-here visitor is put this high above the showcase before it gets into a car, cm. */
+	constexpr float DriveHereLift = 120.0f;
 	/** G changes the road nearest to the player only within this distance, cm. */
 	constexpr float SurfaceSearchDistance = 6000.0f;
 
@@ -36,18 +39,36 @@ void AKestraneExampleCharacter::JumpToShowcase(int32 Index)
 	const AKestraneExampleShowcase* const Showcase = Showcases[Index];
 	TutorialFlags |= TutorialShowcase;
 
-	UCharacterMovementComponent* const Movement = GetCharacterMovement();
-	Movement->SetMovementMode(Showcase->bFly ? MOVE_Flying : MOVE_Falling);
-	UpdateSpeed();
-	SetActorLocation(Showcase->GetActorLocation(), false, nullptr, ETeleportType::TeleportPhysics);
-	Movement->Velocity = FVector::ZeroVector;
-	if (AController* const Controller = GetController())
+	UClass* const Car = CarClass.Get();
+	if (Showcase->bDriveHere && Car && Car->IsChildOf(AKestraneExampleCar::StaticClass()))
 	{
-		Controller->SetControlRotation(Showcase->GetActorRotation());
+		SetActorLocation(Showcase->GetActorLocation() + FVector(0.0f, 0.0f, DriveHereLift), false, nullptr, ETeleportType::TeleportPhysics);
+		if (AKestraneExampleCar* const Driven = DriveNearestCar())
+		{
+			Driven->PlaceOnRoad(false, 0.0f);
+		}
 	}
+	else
+	{
+		ArriveAtShowcase(*Showcase);
+	}
+	// Read now: after getting into a car the controller drives the car, and no showcase message shows.
 	if (AKestraneExampleHUD* const HUD = GetExampleHUD(this))
 	{
 		HUD->ShowMessage(Showcase->Title, Showcase->Description);
+	}
+}
+
+void AKestraneExampleCharacter::ArriveAtShowcase(const AKestraneExampleShowcase& Showcase)
+{
+	UCharacterMovementComponent* const Movement = GetCharacterMovement();
+	Movement->SetMovementMode(Showcase.bFly ? MOVE_Flying : MOVE_Falling);
+	UpdateSpeed();
+	SetActorLocation(Showcase.GetActorLocation(), false, nullptr, ETeleportType::TeleportPhysics);
+	Movement->Velocity = FVector::ZeroVector;
+	if (AController* const Controller = GetController())
+	{
+		Controller->SetControlRotation(Showcase.GetActorRotation());
 	}
 }
 

@@ -8,6 +8,7 @@
 #include "KestraneExampleCharacter.generated.h"
 
 class AKestraneExampleCar;
+class AKestraneExampleShowcase;
 class UCameraComponent;
 class UMaterialInterface;
 class UWorld;
@@ -94,13 +95,28 @@ public:
 	/** Flying becomes falling (the character drops to the ground); anything else becomes flying. */
 	UFUNCTION(BlueprintCallable, Category = "Kestrane|Example")
 	void ToggleFly();
-	/** Moves to the showcase at Index (from 0) in showcase order. */
+	/**
+	 * Visits the showcase at Index (from 0) in showcase order (GetShowcasesInOrder): nothing for an
+	 * index outside the list. Sets the showcase tutorial bit; a drive-here showcase, with a car
+	 * class, puts the character 120 cm above it and into the nearest car (DriveNearestCar), which
+	 * is put on the road; any other arrives there flying (bFly) or falling, at rest, looking the
+	 * showcase's way. Then the showcase's title and text are shown to a player still on foot.
+	 */
 	UFUNCTION(BlueprintCallable, Category = "Kestrane|Example")
 	void JumpToShowcase(int32 Index);
-	/** Opens the map after this one in TourMaps. */
+	/**
+	 * Opens the map after the current one in TourMaps (by long package name, any letter case,
+	 * without the editor's play prefix; the last matching entry decides, a map not in the list
+	 * opens the first). Nothing with an empty list; on a network client it only says that the
+	 * host changes maps.
+	 */
 	UFUNCTION(BlueprintCallable, Category = "Kestrane|Example")
 	void NextMap();
-	/** Gives the nearest road the surface after its current one in SurfaceCycle. */
+	/**
+	 * Gives the road nearest to the controlled pawn (within 6000 cm) the SurfaceCycle entry after
+	 * its current surface (override, else its profile's; one not in the cycle gets the first) as
+	 * its SurfaceMaterialOverride and rebuilds it. Nothing away from roads or with an empty cycle.
+	 */
 	UFUNCTION(BlueprintCallable, Category = "Kestrane|Example")
 	void NextSurface();
 	/** Switches the rain on or off; it ramps in Tick. */
@@ -151,6 +167,8 @@ private:
 		JumpToShowcase(Index);
 	}
 
+	/** The walking or flying arrival at Showcase: in its place, at rest, looking its way. */
+	void ArriveAtShowcase(const AKestraneExampleShowcase& Showcase);
 	/** RainAmount towards bRaining; writes the weather collection while it moves. */
 	void UpdateRain(float DeltaSeconds);
 	/** W, S, D, A as movement along the control rotation; sets the move tutorial bit. */
