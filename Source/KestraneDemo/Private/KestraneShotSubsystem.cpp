@@ -48,9 +48,3 @@ bool UKestraneShotSubsystem::TickNetHarness(float DeltaTime)
 	TotalTime += DeltaTime;
 	return false;
 }
-
-bool UKestraneShotSubsystem::TickShots(float DeltaTime)
-{
-	TotalTime += DeltaTime;
-	return false;
-}

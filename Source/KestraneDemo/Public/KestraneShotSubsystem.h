@@ -147,6 +147,19 @@ public:
 	// Network run.
 
 	// Screenshot views and tour.
+	//   -KestraneViews="x,y,z,tx,ty,tz[,fov];..."   camera at (x, y, z) looking at (tx, ty, tz), cm,
+	//                                               fov in degrees (90); "+N" for z or tz is N cm
+	//                                               above the ground there; one view_NN.png each
+	//   without it                                   every showcase in order (<Map>_NN.png), then a
+	//                                               drive from the player start (<Map>_drive.png)
+	// -KestraneMarketing: the same with the HUD and its help hidden and no UI in the screenshots.
+
+	/** A view's height field: the number, or for "+N" N cm above the first visibility hit straight down through (X, Y) (N alone without a hit). */
+	float ParseViewHeight(const FString& Field, float X, float Y) const;
+	/** One phase tick of each shot mode, once the game has started; false once it has asked to quit. */
+	bool TickShotViews(const FString& Views, APlayerController* Controller);
+	bool TickShotTour(APlayerController* Controller);
+
 
 	TArray<FStep> Steps;
 	TArray<FString> Lines;
