@@ -3,6 +3,7 @@
 
 #include "KestraneShotSubsystem.h"
 
+#include "Components/PrimitiveComponent.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "Example/KestraneExampleCar.h"

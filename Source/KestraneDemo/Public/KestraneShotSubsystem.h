@@ -17,6 +17,7 @@
 #include "Templates/SharedPointer.h"
 #include "KestraneShotSubsystem.generated.h"
 
+class AActor;
 class APawn;
 class APlayerController;
 class UWorld;

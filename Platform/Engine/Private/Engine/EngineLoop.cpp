@@ -367,10 +367,11 @@ void FEngineLoop::Tick()
 	RenderFrame();
 
 	TimeSinceCollect += DeltaSeconds;
-	if (TimeSinceCollect >= CollectInterval)
+	bool bFullPurge = true;
+	if ((GEngine && GEngine->TakeGarbageCollectionRequest(bFullPurge)) || TimeSinceCollect >= CollectInterval)
 	{
 		TimeSinceCollect = 0.0;
-		CollectGarbage();
+		CollectGarbage(RF_NoFlags, bFullPurge);
 	}
 	++FrameCount;
 }
