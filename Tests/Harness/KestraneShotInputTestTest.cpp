@@ -1,0 +1,248 @@
+#include "Collision/CollisionTestActors.h"
+#include "Containers/Ticker.h"
+#include "CoreMinimal.h"
+#include "Engine/EngineLoop.h"
+#include "Engine/GameInstance.h"
+#include "EngineTestFixture.h"
+#include "GameFramework/GameModeBase.h"
+#include "GameFramework/HUD.h"
+#include "GameFramework/PlayerController.h"
+#include "GameFramework/PlayerStart.h"
+#include "HAL/PlatformMisc.h"
+#include "KestraneShotSubsystem.h"
+#include "KestraneTestExampleGameMode.h"
+#include "Misc/FileHelper.h"
+#include "Misc/Paths.h"
+#include "UObject/Package.h"
+#include "UnrealClient.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+	constexpr float FloorZ = 250.0f;
+
+	/**
+	 * The demo's game instance with its harness subsystem, which chooses its mode from the command
+	 * line the test gives, over a floor with a player start; the example game mode plays the
+	 * example character when a test asks for a player. Frames run the core ticker, then the world.
+	 */
+	class KestraneShotInputTestTest : public FWorldFixture
+	{
+	protected:
+		KestraneShotInputTestTest()
+			: FWorldFixture(EWorldType::Game, false)
+		{
+		}
+
+		void SetUp() override
+		{
+			FWorldFixture::SetUp();
+			World->SetMapName(TEXT("InputTest"));
+			UProceduralMeshComponent* const Floor = CollisionTestActors::SpawnFloor(World, FVector::ZeroVector, FloorZ);
+			CollisionTestActors::MakeFlatSection(Floor, FloorZ, 20000.0f);
+			Spawn<APlayerStart>(FVector(0.0f, 0.0f, FloorZ + 100.0f));
+		}
+
+		void TearDown() override
+		{
+			FScreenshotRequest::Reset();
+			if (GameInstance)
+			{
+				GameInstance->Shutdown();
+				GameInstance->SetWorld(nullptr);
+				GameInstance->RemoveFromRoot();
+			}
+			FWorldFixture::TearDown();
+			FPaths::SetProjectDir(FString());
+			FPlatformMisc::ResetExitRequest();
+		}
+
+		/** Switches as the program's command line (clearing an earlier quit), the game instance, then play, with a player when asked. */
+		void StartGame(const TCHAR* Switches, bool bWithPlayer)
+		{
+			ASSERT_EQ(EngineLoop.PreInit(Switches, FPaths::GetPath(FString(__FILE__)) + TEXT("/../../KestraneDemo.uproject")), 0);
+			GameInstance = NewObject<UGameInstance>(GetTransientPackage(), UGameInstance::StaticClass(), FName(*FString::Printf(TEXT("InputTestGameInstance%d"), ++GameInstanceCount)));
+			GameInstance->AddToRoot();
+			GameInstance->SetWorld(World);
+			GameInstance->Init();
+			if (bWithPlayer)
+			{
+				FString Error;
+				ASSERT_TRUE(World->SetGameMode(AKestraneTestExampleGameMode::StaticClass(), FString(), Error)) << TCHAR_TO_UTF8(*Error);
+				World->GetAuthGameMode()->HUDClass = AHUD::StaticClass();
+				Player = World->SpawnPlayActor(FString(), Error);
+				ASSERT_NE(Player, nullptr) << TCHAR_TO_UTF8(*Error);
+			}
+			World->BeginPlay();
+		}
+
+		void RunFrame(float DeltaSeconds)
+		{
+			FTicker::GetCoreTicker().Tick(DeltaSeconds);
+			World->Tick(DeltaSeconds);
+		}
+
+		/** Starts with a player, lets the runner build its script in one frame, then puts the test's own steps in its place. */
+		void StartWithOwnSteps()
+		{
+			StartGame(TEXT("-KestraneInputTest"), true);
+			RunFrame(0.1f);
+			ASSERT_GT(Shots()->Steps.Num(), 0);
+			Shots()->Steps.Empty();
+			Shots()->Lines.Empty();
+			Shots()->StepIndex = 0;
+			Shots()->StepTime = 0.0f;
+		}
+
+		UKestraneShotSubsystem* Shots() const { return GameInstance->GetSubsystem<UKestraneShotSubsystem>(); }
+
+		FEngineLoop EngineLoop;
+		int32 GameInstanceCount = 0;
+		UGameInstance* GameInstance = nullptr;
+		APlayerController* Player = nullptr;
+	};
+}
+
+TEST_F(KestraneShotInputTestTest, TheSwitchesChooseTheMode)
+{
+	struct FCase
+	{
+		const TCHAR* Switches;
+		bool bTicks;
+		const TCHAR* Prefix;
+		const TCHAR* ResultPath;
+		const TCHAR* NetRole;
+		bool bMarketing;
+	};
+	const FCase Cases[] = {
+		{TEXT(""), false, TEXT(""), TEXT(""), TEXT(""), false},
+		{TEXT("-KestraneInputTest -KestraneNet=server -KestranePrefix=a,b -KestraneResult=r.txt"), true, TEXT("a"), TEXT("r.txt"), TEXT(""), false},
+		{TEXT("-kestraneinputtest -KestranePrefix=\"x y,z\""), true, TEXT("x y,z"), TEXT(""), TEXT(""), false},
+		{TEXT("KestraneInputTest -KestraneResult=r.txt"), false, TEXT(""), TEXT(""), TEXT(""), false},
+		{TEXT("-XKestraneInputTest -KestraneResult=r.txt"), false, TEXT(""), TEXT(""), TEXT(""), false},
+		{TEXT("-KestraneShots -KestraneNet=client -KestranePrefix=p"), true, TEXT(""), TEXT(""), TEXT("client"), false},
+		{TEXT("-KestraneNet=SERVER"), true, TEXT(""), TEXT(""), TEXT("SERVER"), false},
+		{TEXT("-KestraneNet="), true, TEXT(""), TEXT(""), TEXT(""), false},
+		{TEXT("-KestraneMarketing -KestranePrefix=m"), true, TEXT("m"), TEXT(""), TEXT(""), true},
+		{TEXT("-KestraneMarketing -KestraneInputTest -KestraneResult=r.txt"), true, TEXT(""), TEXT("r.txt"), TEXT(""), true},
+	};
+	for (const FCase& Case : Cases)
+	{
+		StartGame(Case.Switches, false);
+		const UKestraneShotSubsystem* const Subsystem = Shots();
+		ASSERT_NE(Subsystem, nullptr);
+		EXPECT_EQ(Subsystem->TickerHandle.IsValid(), Case.bTicks) << TCHAR_TO_UTF8(Case.Switches);
+		EXPECT_EQ(Subsystem->Prefix, FString(Case.Prefix)) << TCHAR_TO_UTF8(Case.Switches);
+		EXPECT_EQ(Subsystem->ResultPath, FString(Case.ResultPath)) << TCHAR_TO_UTF8(Case.Switches);
+		EXPECT_EQ(Subsystem->NetRole, FString(Case.NetRole)) << TCHAR_TO_UTF8(Case.Switches);
+		EXPECT_EQ(Subsystem->bMarketing, Case.bMarketing) << TCHAR_TO_UTF8(Case.Switches);
+		GameInstance->Shutdown();
+		GameInstance->SetWorld(nullptr);
+		GameInstance->RemoveFromRoot();
+		GameInstance = nullptr;
+	}
+}
+
+TEST_F(KestraneShotInputTestTest, AMapWithoutAPawnEndsAfter120SecondsWithTwoLines)
+{
+	const FString Report = FPaths::Combine(FPaths::GetPath(FString(__FILE__)), TEXT("../../Build/InputTestTimeout.txt"));
+	StartGame(*(TEXT("-KestraneInputTest -KestraneResult=") + FPaths::ConvertRelativePathToFull(Report)), false);
+	int32 Frames = 0;
+	while (!IsEngineExitRequested() && Frames < 1000)
+	{
+		RunFrame(0.5f);
+		++Frames;
+	}
+	// 120 s is still waited out; the next frame gives up.
+	EXPECT_EQ(Frames, 241);
+	EXPECT_EQ(Shots()->Lines, TArray<FString>({TEXT("FAIL  the map starts  no pawn after 120 s"), TEXT("KESTRANE_INPUT_RESULT=FAIL passed=0 failed=1")}));
+	EXPECT_EQ(FPlatformMisc::GetRequestedExitStatus(), 1);
+	FString Text;
+	ASSERT_TRUE(FFileHelper::LoadFileToString(Text, *FPaths::ConvertRelativePathToFull(Report)));
+	EXPECT_EQ(Text, FString(TEXT("FAIL  the map starts  no pawn after 120 s\r\nKESTRANE_INPUT_RESULT=FAIL passed=0 failed=1\r\n")));
+	RunFrame(0.5f);
+	EXPECT_EQ(Shots()->Lines.Num(), 2) << "the runner has left the ticker";
+}
+
+TEST_F(KestraneShotInputTestTest, TheScriptStartsInTheFrameThePawnIsThere)
+{
+	StartGame(TEXT("-KestraneInputTest"), true);
+	RunFrame(0.1f);
+	ASSERT_GT(Shots()->Steps.Num(), 0);
+	EXPECT_EQ(Shots()->StepIndex, 0) << "the first step is a 5 s wait";
+	EXPECT_FLOAT_EQ(Shots()->StepTime, 0.1f) << "it has had the build frame's time";
+	EXPECT_TRUE(Shots()->bHasNetwork == false) << "no network actor: the hand-laid script";
+}
+
+TEST_F(KestraneShotInputTestTest, OneStepFinishesAFrameAndAWaitEndsWhenItsTimeIsReached)
+{
+	StartWithOwnSteps();
+	TArray<float> Calls;
+	UKestraneShotSubsystem* const Subsystem = Shots();
+	Subsystem->AddStep([&Calls](float StepTime) { Calls.Add(StepTime); return true; });
+	Subsystem->AddWait(0.25f);
+	Subsystem->AddStep([&Calls, Subsystem](float StepTime) { Calls.Add(StepTime); Subsystem->Report(TEXT("done"), true, FString()); return true; });
+
+	const float Frame = 0.1f;
+	RunFrame(Frame);
+	EXPECT_EQ(Subsystem->StepIndex, 1);
+	RunFrame(Frame);
+	RunFrame(Frame);
+	EXPECT_EQ(Subsystem->StepIndex, 1) << "0.2 s of a 0.25 s wait";
+	RunFrame(Frame);
+	EXPECT_EQ(Subsystem->StepIndex, 2);
+	RunFrame(Frame);
+	EXPECT_EQ(Calls, TArray<float>({Frame, Frame}));
+	EXPECT_FALSE(IsEngineExitRequested()) << "the end is noticed in the frame after the last step";
+	RunFrame(Frame);
+	EXPECT_TRUE(IsEngineExitRequested());
+	EXPECT_EQ(FPlatformMisc::GetRequestedExitStatus(), 0);
+	EXPECT_EQ(Subsystem->Lines, TArray<FString>({TEXT("PASS  done  "), TEXT("KESTRANE_INPUT_RESULT=PASS passed=1 failed=0")}));
+}
+
+TEST_F(KestraneShotInputTestTest, AKeyPressHoldsTheKeyUntilTheFrameAfterItsWait)
+{
+	StartWithOwnSteps();
+	Shots()->AddKeyPress(EKeys::W);
+	TArray<bool> Down;
+	for (int32 Frame = 0; Frame < 6; ++Frame)
+	{
+		RunFrame(0.04f);
+		Down.Add(Player->IsInputKeyDown(EKeys::W));
+	}
+	// Pressed in frame 1; the 0.1 s wait ends in frame 4 (0.12 s); released in frame 5.
+	EXPECT_EQ(Down, TArray<bool>({true, true, true, true, false, false}));
+}
+
+TEST_F(KestraneShotInputTestTest, AScreenshotPrefixCannotLeaveTheScreenshotFolder)
+{
+	StartWithOwnSteps();
+	UKestraneShotSubsystem* const Subsystem = Shots();
+	for (const TCHAR* Prefix : {TEXT("../outside_"), TEXT("/tmp/outside_"), TEXT("run/../../outside_")})
+	{
+		Subsystem->Prefix = Prefix;
+		Subsystem->TakeStepScreenshot(TEXT("start"));
+		EXPECT_FALSE(FScreenshotRequest::IsScreenshotRequested()) << TCHAR_TO_UTF8(Prefix);
+	}
+	Subsystem->Prefix = TEXT("run1/");
+	Subsystem->TakeStepScreenshot(TEXT("start"));
+	ASSERT_TRUE(FScreenshotRequest::IsScreenshotRequested());
+	EXPECT_EQ(FScreenshotRequest::GetFilename(), (FPaths::ScreenShotDir() + TEXT("run1/start.png")));
+	EXPECT_TRUE(FScreenshotRequest::ShouldShowUI());
+}
+
+TEST_F(KestraneShotInputTestTest, GroundClearanceIsMeasuredDownToTheFirstHit)
+{
+	AActor* const Above = Spawn<AActor>();
+	USceneComponent* const Root = NewObject<USceneComponent>(Above);
+	Above->SetRootComponent(Root);
+	Root->RegisterComponent();
+	Above->SetActorLocation(FVector(0.0f, 0.0f, FloorZ + 120.0f));
+	EXPECT_NEAR(UKestraneShotSubsystem::MeasureGroundClearance(Above), 120.0f, 0.01f);
+	Above->SetActorLocation(FVector(0.0f, 0.0f, FloorZ - 10.0f));
+	EXPECT_NEAR(UKestraneShotSubsystem::MeasureGroundClearance(Above), -10.0f, 0.01f) << "up to 20 cm below the floor still finds it";
+	Above->SetActorLocation(FVector(50000.0f, 0.0f, FloorZ + 120.0f));
+	EXPECT_EQ(UKestraneShotSubsystem::MeasureGroundClearance(Above), -1.0f) << "nothing below";
+	EXPECT_EQ(UKestraneShotSubsystem::MeasureGroundClearance(nullptr), -1.0f);
+}
