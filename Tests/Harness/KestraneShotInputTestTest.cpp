@@ -246,3 +246,17 @@ TEST_F(KestraneShotInputTestTest, GroundClearanceIsMeasuredDownToTheFirstHit)
 	EXPECT_EQ(UKestraneShotSubsystem::MeasureGroundClearance(Above), -1.0f) << "nothing below";
 	EXPECT_EQ(UKestraneShotSubsystem::MeasureGroundClearance(nullptr), -1.0f);
 }
+
+TEST_F(KestraneShotInputTestTest, CountsSeeLiveActorsAndObjectsOnly)
+{
+	const int32 Actors = UKestraneShotSubsystem::CountActors(World);
+	const int32 Objects = UKestraneShotSubsystem::CountObjects();
+	AActor* const Extra = Spawn<AActor>();
+	EXPECT_EQ(UKestraneShotSubsystem::CountActors(World), Actors + 1);
+	EXPECT_GT(UKestraneShotSubsystem::CountObjects(), Objects);
+	Extra->Destroy();
+	EXPECT_EQ(UKestraneShotSubsystem::CountActors(World), Actors) << "an actor being destroyed is not counted";
+	CollectGarbage();
+	EXPECT_EQ(UKestraneShotSubsystem::CountObjects(), Objects) << "the destroyed actor is collected";
+	EXPECT_EQ(UKestraneShotSubsystem::CountActors(nullptr), 0);
+}
