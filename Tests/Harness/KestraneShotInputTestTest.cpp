@@ -3,6 +3,9 @@
 #include "CoreMinimal.h"
 #include "Engine/EngineLoop.h"
 #include "Engine/GameInstance.h"
+#include "Example/KestraneExampleCharacter.h"
+#include "Example/KestraneExampleHUD.h"
+#include "Example/KestraneExampleShowcase.h"
 #include "EngineTestFixture.h"
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/HUD.h"
@@ -59,7 +62,7 @@ namespace
 		}
 
 		/** Switches as the program's command line (clearing an earlier quit), the game instance, then play, with a player when asked. */
-		void StartGame(const TCHAR* Switches, bool bWithPlayer)
+		void StartGame(const TCHAR* Switches, bool bWithPlayer, bool bExampleHUD = false)
 		{
 			ASSERT_EQ(EngineLoop.PreInit(Switches, FPaths::GetPath(FString(__FILE__)) + TEXT("/../../KestraneDemo.uproject")), 0);
 			GameInstance = NewObject<UGameInstance>(GetTransientPackage(), UGameInstance::StaticClass(), FName(*FString::Printf(TEXT("InputTestGameInstance%d"), ++GameInstanceCount)));
@@ -70,7 +73,7 @@ namespace
 			{
 				FString Error;
 				ASSERT_TRUE(World->SetGameMode(AKestraneTestExampleGameMode::StaticClass(), FString(), Error)) << TCHAR_TO_UTF8(*Error);
-				World->GetAuthGameMode()->HUDClass = AHUD::StaticClass();
+				World->GetAuthGameMode()->HUDClass = bExampleHUD ? AKestraneExampleHUD::StaticClass() : AHUD::StaticClass();
 				Player = World->SpawnPlayActor(FString(), Error);
 				ASSERT_NE(Player, nullptr) << TCHAR_TO_UTF8(*Error);
 			}
@@ -84,9 +87,9 @@ namespace
 		}
 
 		/** Starts with a player, lets the runner build its script in one frame, then puts the test's own steps in its place. */
-		void StartWithOwnSteps()
+		void StartWithOwnSteps(bool bExampleHUD = false)
 		{
-			StartGame(TEXT("-KestraneInputTest"), true);
+			StartGame(TEXT("-KestraneInputTest"), true, bExampleHUD);
 			RunFrame(0.1f);
 			ASSERT_GT(Shots()->Steps.Num(), 0);
 			Shots()->Steps.Empty();
@@ -149,11 +152,13 @@ TEST_F(KestraneShotInputTestTest, AMapWithoutAPawnEndsAfter120SecondsWithTwoLine
 	const FString Report = FPaths::Combine(FPaths::GetPath(FString(__FILE__)), TEXT("../../Build/InputTestTimeout.txt"));
 	StartGame(*(TEXT("-KestraneInputTest -KestraneResult=") + FPaths::ConvertRelativePathToFull(Report)), false);
 	int32 Frames = 0;
+	::testing::internal::CaptureStdout();
 	while (!IsEngineExitRequested() && Frames < 1000)
 	{
 		RunFrame(0.5f);
 		++Frames;
 	}
+	EXPECT_EQ(::testing::internal::GetCapturedStdout(), "FAIL  the map starts  no pawn after 120 s\nKESTRANE_INPUT_RESULT=FAIL passed=0 failed=1\n") << "the verdict is seen without a report file too";
 	// 120 s is still waited out; the next frame gives up.
 	EXPECT_EQ(Frames, 241);
 	EXPECT_EQ(Shots()->Lines, TArray<FString>({TEXT("FAIL  the map starts  no pawn after 120 s"), TEXT("KESTRANE_INPUT_RESULT=FAIL passed=0 failed=1")}));
@@ -259,4 +264,48 @@ TEST_F(KestraneShotInputTestTest, CountsSeeLiveActorsAndObjectsOnly)
 	CollectGarbage();
 	EXPECT_EQ(UKestraneShotSubsystem::CountObjects(), Objects) << "the destroyed actor is collected";
 	EXPECT_EQ(UKestraneShotSubsystem::CountActors(nullptr), 0);
+}
+
+TEST_F(KestraneShotInputTestTest, TheShowcaseCheckWantsTheFirstShowcasesOwnBanner)
+{
+	AKestraneExampleShowcase* const Second = Spawn<AKestraneExampleShowcase>(FVector(3000.0f, 0.0f, FloorZ + 200.0f));
+	Second->Order = 2;
+	Second->Title = FText::FromString(TEXT("Second"));
+	AKestraneExampleShowcase* const First = Spawn<AKestraneExampleShowcase>(FVector(-3000.0f, 0.0f, FloorZ + 200.0f));
+	First->Order = 1;
+	First->Title = FText::FromString(TEXT("First"));
+	StartWithOwnSteps(true);
+	AKestraneExampleHUD* const HUD = Cast<AKestraneExampleHUD>(Player->GetHUD());
+	AKestraneExampleCharacter* const Character = Player->GetPawn<AKestraneExampleCharacter>();
+	ASSERT_NE(HUD, nullptr);
+	ASSERT_NE(Character, nullptr);
+	UKestraneShotSubsystem* const Subsystem = Shots();
+
+	// The banner of an earlier key is still up when One does nothing.
+	HUD->ShowMessage(FText::FromString(TEXT("New road network")), FText::GetEmpty());
+	Subsystem->CheckShowcaseJump();
+	Character->JumpToShowcase(1);
+	Subsystem->CheckShowcaseJump();
+	Character->JumpToShowcase(0);
+	Subsystem->CheckShowcaseJump();
+	EXPECT_EQ(Subsystem->Lines, TArray<FString>({TEXT("FAIL  1 jumps to a showcase point  New road network"), TEXT("FAIL  1 jumps to a showcase point  Second"), TEXT("PASS  1 jumps to a showcase point  First")}));
+}
+
+TEST_F(KestraneShotInputTestTest, TooFewRerollsFailTheTimingCheckWithoutReadingAnEmptyHalf)
+{
+	StartWithOwnSteps();
+	for (const TArray<float>& Samples : {TArray<float>(), TArray<float>({2.0f})})
+	{
+		const TSharedPtr<FKestraneRerollBaseline> Baseline = MakeShared<FKestraneRerollBaseline>();
+		Baseline->FrameSamples = Samples;
+		Shots()->CheckRerollTiming(Baseline);
+		EXPECT_EQ(Shots()->Lines.Last(), FString::Printf(TEXT("FAIL  16 rerolls do not get slower  too few rerolls to compare two halves: %d"), Samples.Num()));
+	}
+	const TSharedPtr<FKestraneRerollBaseline> Baseline = MakeShared<FKestraneRerollBaseline>();
+	Baseline->FrameSamples = {1.0f, 1.4f};
+	Shots()->CheckRerollTiming(Baseline);
+	EXPECT_EQ(Shots()->Lines.Last(), FString(TEXT("PASS  16 rerolls do not get slower  worst frame relative to a fixed workload: first eight 1.0, last eight 1.4")));
+	Baseline->FrameSamples = {1.0f, 1.5f};
+	Shots()->CheckRerollTiming(Baseline);
+	EXPECT_EQ(Shots()->Lines.Last(), FString(TEXT("FAIL  16 rerolls do not get slower  worst frame relative to a fixed workload: first eight 1.0, last eight 1.5")));
 }

@@ -172,7 +172,7 @@ bool UKestraneShotSubsystem::CheckRerollTiming(const TSharedPtr<FKestraneRerollB
 	else
 	{
 		// With fewer than two rerolls one half has no sample: nothing was compared, so nothing passed.
-		Report(TEXT("16 rerolls do not get slower"), false, FString::Printf(TEXT("%d rerolls: too few to compare two halves"), Baseline->FrameSamples.Num()));
+		Report(TEXT("16 rerolls do not get slower"), false, FString::Printf(TEXT("too few rerolls to compare two halves: %d"), Baseline->FrameSamples.Num()));
 	}
 
 	UWorld* const World = GetInputWorld();
