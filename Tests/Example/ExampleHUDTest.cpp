@@ -15,12 +15,15 @@
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/PlayerStart.h"
 #include "Misc/Paths.h"
+#include "NetTestFixture.h"
 #include "Networks/KestraneNetwork.h"
 #include "Road/KestraneProfile.h"
 #include "Road/KestraneRoad.h"
 #include "UObject/Package.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 using namespace ExampleHUDTest;
 
@@ -76,7 +79,7 @@ namespace
 		{
 			Canvas->Init(FMath::RoundToInt(ClipY * 16.0f / 9.0f), FMath::RoundToInt(ClipY));
 			HUD->PostRender(Canvas);
-			return Canvas->GetItems().GetItems();
+			return Canvas->GetRendererCanvas().GetItems();
 		}
 
 		/** A network actor that builds nothing, holding RoadCount roads and JunctionCount (null) junctions. */
@@ -381,6 +384,18 @@ TEST_F(ExampleHUDTest, TheRoadPanelDescribesTheNearestRoadWithinFiftyMetres)
 	EXPECT_NEAR(Along->Position.Y, Panel->Position.Y + 56.0f, 1e-3f);
 	EXPECT_NEAR(Along->Position.X, Panel->Position.X + 14.0f, 1e-3f);
 
+	// The lane text follows the quick layout's lanes per side.
+	for (const auto& [PerSide, Text] : {std::pair<int32, const TCHAR*>{2, TEXT("2 lanes each way, ")}, std::pair<int32, const TCHAR*>{0, TEXT("Path, ")}})
+	{
+		UKestraneProfile* Profile = NewObject<UKestraneProfile>(GetTransientPackage());
+		Profile->LanesPerSide = PerSide;
+		Road->Profile = Profile;
+		Road->Rebuild();
+		EXPECT_NE(FindText(Draw(), Text), nullptr) << PerSide;
+	}
+	Road->Profile = nullptr;
+	Road->Rebuild();
+
 	// A bridge under the player says so; a road more than 50 m away is not described.
 	Road->BridgeSpans = {FKestraneSpan{2000.0f, 3000.0f}};
 	EXPECT_NE(FindText(Draw(), TEXT("each way, bridge, ")), nullptr);
@@ -424,6 +439,46 @@ TEST_F(ExampleHUDTest, InTheCarTheRoadPanelStartsWithTheSpeed)
 	EXPECT_NE(FindText(Items, TEXT("[x]  Press E to drive a car on the roads")), nullptr) << "the driver's steps";
 }
 
+TEST_F(ExampleHUDTest, TheExampleGamesKeysReportThroughTheBanner)
+{
+	AKestraneExampleShowcase* Showcase = Spawn<AKestraneExampleShowcase>(FVector(3000.0f, 0.0f, 300.0f));
+	Showcase->Title = FText::FromString(TEXT("The bridge"));
+	Showcase->Description = FText::FromString(TEXT("A road over the valley."));
+	ASSERT_NE(StartPlay(), nullptr);
+	const auto Tap = [this](APlayerController* Controller, const FKey& Key) {
+		Controller->InputKey(Key, IE_Pressed, 1.0f, false);
+		Controller->InputKey(Key, IE_Released, 0.0f, false);
+		TickWorld(1.0f / 60.0f);
+	};
+	struct FCase
+	{
+		FKey Key;
+		const TCHAR* Title;
+		const TCHAR* Text;
+	};
+	// On foot on a hand-laid map.
+	const FCase OnFoot[] = {
+		{EKeys::R, TEXT("This map is hand-laid: it has no seed"), TEXT("Press M for the Seeded World, where R makes a new road network.")},
+		{EKeys::P, TEXT("Rain"), TEXT("Set Road Weather: one call wets every Kestrane surface and fills the puddles.")},
+		{EKeys::P, TEXT("Drying up"), TEXT("Set Road Weather: one call wets every Kestrane surface and fills the puddles.")},
+		{EKeys::One, TEXT("The bridge"), TEXT("A road over the valley.")},
+	};
+	for (const FCase& Case : OnFoot)
+	{
+		Tap(Player, Case.Key);
+		EXPECT_EQ(HUD->GetMessageTitle(), FString(Case.Title));
+		EXPECT_EQ(HUD->MessageText.ToString(), FString(Case.Text));
+	}
+
+	// In the car, R names the car's way out.
+	AKestraneExampleCar* Car = Spawn<AKestraneExampleCar>(FVector(0.0f, 9000.0f, 200.0f));
+	Car->Driver = Character;
+	Player->Possess(Car);
+	Tap(Player, EKeys::R);
+	EXPECT_TRUE(HUD->GetMessageTitle().Contains(TEXT("hand-laid")));
+	EXPECT_EQ(HUD->MessageText.ToString(), FString(TEXT("T puts the car back on the road. Press E, then M for the Seeded World, where R makes a new road network.")));
+}
+
 TEST_F(ExampleHUDTest, NothingIsDrawnWithoutTheEngineAndTheHUDIsFoundOnlyThroughAPlayer)
 {
 	ASSERT_NE(StartPlay(), nullptr);
@@ -446,4 +501,84 @@ TEST_F(ExampleHUDTest, NothingIsDrawnWithoutTheEngineAndTheHUDIsFoundOnlyThrough
 	Loose->ShowMessage(FText::FromString(TEXT("T")), FText());
 	EXPECT_DOUBLE_EQ(Loose->MessageTime, 0.0);
 	EXPECT_EQ(Loose->GetMessageTitle(), FString());
+}
+
+namespace
+{
+	/** A listen server and a client joined in memory, the client playing the example character with the example HUD. */
+	class ExampleHUDNetTest : public FNetWorldsTest
+	{
+	protected:
+		void SetUp() override
+		{
+			FNetWorldsTest::SetUp();
+			FPaths::SetProjectDir(FPaths::GetPath(FString(__FILE__)) + TEXT("/../../"));
+			GameModeClass = AKestraneExampleGameMode::StaticClass();
+			EnsureEngine();
+			Canvas = NewObject<UCanvas>(GetTransientPackage());
+			Canvas->AddToRoot();
+		}
+
+		void TearDown() override
+		{
+			Canvas->RemoveFromRoot();
+			FNetWorldsTest::TearDown();
+		}
+
+		/** Frames of both worlds, the client's HUD drawn after each of the client's. */
+		void TickAndDraw(AKestraneExampleHUD* HUD, int32 Frames)
+		{
+			for (int32 Frame = 0; Frame < Frames; ++Frame)
+			{
+				TickBoth();
+				Canvas->Init(1920, 1080);
+				HUD->PostRender(Canvas);
+			}
+		}
+
+		UCanvas* Canvas = nullptr;
+	};
+}
+
+TEST_F(ExampleHUDNetTest, AJoiningClientGetsTheHUDAnnouncesNoNetworkButTheFirstNewSeedAfter)
+{
+	UProceduralMeshComponent* Floor = CollisionTestActors::AddRoot<UProceduralMeshComponent>(ServerWorld->SpawnActor<AActor>());
+	Floor->SetCollisionProfileName(TEXT("BlockAll"));
+	CollisionTestActors::MakeFlatSection(Floor, 0.0f, 20000.0f);
+	const FTransform Transform(FRotator::ZeroRotator, FVector::ZeroVector, FVector(0.25f, 0.25f, 1.0f));
+	AKestraneNetwork* ServerNetwork = ServerWorld->SpawnActorDeferred<AKestraneNetwork>(AKestraneNetwork::StaticClass(), Transform);
+	ServerNetwork->NodeCount = 4;
+	ServerNetwork->MinNodeSpacing = 4000.0f;
+	ServerNetwork->bGenerateOnBeginPlay = false;
+	ServerNetwork->FinishSpawning(Transform);
+	ServerNetwork->Generate();
+	ASSERT_GT(ServerNetwork->Roads.Num(), 0);
+	Start(NM_ListenServer, false);
+	TickBoth(2);
+	APlayerController* ClientPlayer = ClientWorld->GetFirstLocalPlayerController();
+	ASSERT_NE(ClientPlayer, nullptr);
+	// The game mode's HUD class reaches the client, where the HUD draws; the server keeps none for it.
+	AKestraneExampleHUD* HUD = Cast<AKestraneExampleHUD>(ClientPlayer->GetHUD());
+	ASSERT_NE(HUD, nullptr);
+	EXPECT_EQ(HUD->GetWorld(), ClientWorld);
+	APlayerController* ServerCopy = FindActor<APlayerController>(ServerWorld, *ClientPlayer->GetName());
+	ASSERT_NE(ServerCopy, nullptr);
+	EXPECT_EQ(ServerCopy->GetHUD(), nullptr);
+	TickAndDraw(HUD, 5);
+	AKestraneNetwork* ClientNetwork = FindActor<AKestraneNetwork>(ClientWorld, *ServerNetwork->GetName());
+	ASSERT_NE(ClientNetwork, nullptr);
+	ASSERT_EQ(ClientNetwork->Roads.Num(), ServerNetwork->Roads.Num());
+	EXPECT_EQ(HUD->GetMessageTitle(), FString()) << "the network that was there when the client joined";
+	EXPECT_EQ(HUD->LastSeed, ServerNetwork->Seed);
+
+	ClientPlayer->InputKey(EKeys::R, IE_Pressed, 1.0f, false);
+	ClientPlayer->InputKey(EKeys::R, IE_Released, 0.0f, false);
+	TickAndDraw(HUD, 5);
+	ASSERT_NE(ServerNetwork->Seed, ServerNetwork->PreviousSeed);
+	ASSERT_EQ(ClientNetwork->Seed, ServerNetwork->Seed);
+	EXPECT_EQ(HUD->GetMessageTitle(), FString(TEXT("New road network")));
+	// The client announces the network it has rebuilt, not the one it had.
+	const FString Expected = FString::Printf(TEXT("Seed %d: %d roads, %d junctions. The same seed always gives the same network."), ServerNetwork->Seed, ClientNetwork->Roads.Num(), ClientNetwork->Junctions.Num());
+	EXPECT_EQ(HUD->MessageText.ToString(), Expected);
+	EXPECT_NE(FindText(Canvas->GetRendererCanvas().GetItems(), TEXT("Any player can press R; the server picks the seed")), nullptr);
 }

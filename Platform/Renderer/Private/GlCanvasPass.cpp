@@ -36,10 +36,18 @@ uniform sampler2D Coverage;
 
 out vec4 OutColor;
 
+// The canvas blends over the encoded image, as a user interface is composited: colours are
+// encoded here and the target's own sRGB conversion is off for this pass.
+vec3 EncodeSrgb(vec3 Linear)
+{
+	vec3 Clamped = clamp(Linear, 0.0, 1.0);
+	return mix(Clamped * 12.92, 1.055 * pow(Clamped, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), Clamped));
+}
+
 void main()
 {
 	float Alpha = bTextured ? texture(Coverage, UV).r : 1.0;
-	OutColor = vec4(Color.rgb, clamp(Color.a, 0.0, 1.0) * Alpha);
+	OutColor = vec4(EncodeSrgb(Color.rgb), clamp(Color.a, 0.0, 1.0) * Alpha);
 }
 )";
 
@@ -270,12 +278,14 @@ void FGlCanvasPass::Draw(const FRendererCanvas& Canvas, int32 Width, int32 Heigh
 	glDisable(GL_CULL_FACE);
 	glDepthMask(GL_FALSE);
 	glEnable(GL_BLEND);
+	glDisable(GL_FRAMEBUFFER_SRGB);
 	for (const FDrawRun& Run : Runs)
 	{
 		glUniform1i(bTextured, Run.Texture != 0);
 		glBindTextureUnit(0, Run.Texture);
 		glDrawArrays(GL_TRIANGLES, Run.First, Run.Count);
 	}
+	glEnable(GL_FRAMEBUFFER_SRGB);
 	glDisable(GL_BLEND);
 	glDepthMask(GL_TRUE);
 	glEnable(GL_DEPTH_TEST);

@@ -13,8 +13,8 @@ class FRendererCanvas;
 class FRendererFont;
 
 /**
- * Draws a canvas over the image in the bound framebuffer: each item in order, blended, without
- * depth. Each font's glyphs live in one coverage texture, remade when the font gains glyphs.
+ * Draws a canvas over the image in the bound framebuffer: each item in order, without depth,
+ * blended over the sRGB-encoded image (not in linear light), as user interfaces are composited. Each font's glyphs live in one coverage texture, remade when the font gains glyphs.
  * Needs the context current for every call, the destructor included.
  */
 class FGlCanvasPass
@@ -27,7 +27,7 @@ public:
 
 	/** Compiles the program; false with the reason in OutError. */
 	bool Build(FString& OutError);
-	/** Draws Canvas onto a Width x Height image; leaves depth testing, writing and blending as it found them off/on/off. */
+	/** Draws Canvas onto a Width x Height image; leaves depth test and writes on, blending off and sRGB writes on, as the scene pass has them. */
 	void Draw(const FRendererCanvas& Canvas, int32 Width, int32 Height);
 
 private:

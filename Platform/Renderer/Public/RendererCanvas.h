@@ -27,7 +27,7 @@ struct FRendererCanvasItem
 	FVector2D Position;
 	/** Rect only. */
 	FVector2D Size;
-	/** Linear colour; alpha blends over what is below. */
+	/** Linear colour, drawn sRGB-encoded; alpha blends over the encoded colours below, as a user interface does. */
 	FLinearColor Color;
 	/** Text only. */
 	std::shared_ptr<const FRendererFont> Font;

@@ -31,6 +31,15 @@ namespace
 	{
 		return FLinearColor(Linear.R, Linear.G, Linear.B, 1.0f).ToFColor(true);
 	}
+
+	/** A over B's weight of the way to B, both sRGB-encoded first. */
+	FColor EncodedMix(const FLinearColor& A, const FLinearColor& B, float WeightOfB)
+	{
+		const FColor EncodedA = Expected(A);
+		const FColor EncodedB = Expected(B);
+		const auto Channel = [WeightOfB](uint8 From, uint8 To) { return static_cast<uint8>(FMath::RoundToInt(FMath::Lerp(static_cast<float>(From), static_cast<float>(To), WeightOfB))); };
+		return FColor(Channel(EncodedA.R, EncodedB.R), Channel(EncodedA.G, EncodedB.G), Channel(EncodedA.B, EncodedB.B), 255);
+	}
 }
 
 TEST(RendererFontTest, TextSizeAddsAdvancesAndStacksLines)
@@ -142,8 +151,9 @@ TEST_F(RendererCanvasTest, RectsCoverInOrderAndBlendByAlpha)
 	const TArray<FColor> Pixels = Render(&Canvas);
 
 	EXPECT_TRUE(ColorNear(At(Pixels, 15, 10), Expected(Red), ColorTolerance));
-	EXPECT_TRUE(ColorNear(At(Pixels, 25, 10), Expected(FLinearColor(0.5f, 0.5f, 0.0f)), ColorTolerance)) << "blended in linear space";
-	EXPECT_TRUE(ColorNear(At(Pixels, 35, 10), Expected(FLinearColor(0.1f, 0.7f, 0.4f)), ColorTolerance));
+	// Blended over the encoded colours: half of sRGB red and half of sRGB green.
+	EXPECT_TRUE(ColorNear(At(Pixels, 25, 10), EncodedMix(Red, FLinearColor(0.0f, 1.0f, 0.0f), 0.5f), ColorTolerance));
+	EXPECT_TRUE(ColorNear(At(Pixels, 35, 10), EncodedMix(SkyColor, FLinearColor(0.0f, 1.0f, 0.0f), 0.5f), ColorTolerance));
 	EXPECT_TRUE(ColorNear(At(Pixels, 5, 10), Expected(SkyColor), ColorTolerance)) << "left of the rects";
 	EXPECT_TRUE(ColorNear(At(Pixels, 15, 2), Expected(SkyColor), ColorTolerance)) << "above: Y grows downward";
 	EXPECT_TRUE(ColorNear(At(Pixels, 15, 16), Expected(SkyColor), ColorTolerance)) << "below";

@@ -457,7 +457,7 @@ void FEngineLoop::RenderFrame()
 	static const FRendererScene EmptyScene;
 	const FRendererScene* Scene = FPrimitiveSceneBridge::FindScene(World);
 	TArray<FColor> Pixels;
-	if (!Render->Renderer.Render(Scene ? *Scene : EmptyScene, FWorldView::Compute(World), ResX, ResY, Pixels, bShowUI && HUDCanvas ? &HUDCanvas->GetItems() : nullptr))
+	if (!Render->Renderer.Render(Scene ? *Scene : EmptyScene, FWorldView::Compute(World), ResX, ResY, Pixels, bShowUI && HUDCanvas ? &HUDCanvas->GetRendererCanvas() : nullptr))
 	{
 		UE_LOG(LogEngineLoop, Error, TEXT("Screenshot %s not taken: %s"), *Filename, *Render->Renderer.GetLastError());
 		return;

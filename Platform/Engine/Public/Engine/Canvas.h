@@ -35,7 +35,7 @@ public:
 	void TextSize(const UFont* Font, const FString& Text, float& OutWidth, float& OutHeight, float ScaleX = 1.0f, float ScaleY = 1.0f) const;
 
 	/** This frame's items, for the renderer and for tests. */
-	const FRendererCanvas& GetItems() const { return Items; }
+	const FRendererCanvas& GetRendererCanvas() const { return Items; }
 
 private:
 	FRendererCanvas Items;

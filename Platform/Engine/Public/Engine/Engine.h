@@ -8,7 +8,7 @@ class UFont;
 
 /**
  * The engine object: holds what every world shares, here the three engine fonts. The engine loop
- * makes it (GEngine) before the game instance and drops it on exit.
+ * makes it (GEngine) before the game instance, unless one exists already, and drops it on exit.
  */
 UCLASS()
 class ENGINE_API UEngine : public UObject
