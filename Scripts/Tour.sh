@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Screenshot tours, headless, as CI runs them: the two example views on the default map, then the
-# showcase tour (every showcase, then the drive) of a map with showcases. Fails unless each run
-# quits by itself and every screenshot exists and is not one flat colour. The pictures stay in
+# Screenshot tours, headless, as CI runs them: the two example views on the project's default map,
+# then the showcase tour (every showcase, then the drive) of the hand-laid map. Fails unless each
+# run quits by itself and every screenshot exists and is not one flat colour. The pictures stay in
 # Saved/Screenshots/Tour/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,7 +26,7 @@ run() {
 run "-KestraneViews=0,0,+500,1000,0,+0;100,100,800,0,0,0,60"
 "$check" "$shots/view_01.png" "$shots/view_02.png"
 
-map=Showcases
+map=HandLaid
 count=$(grep -c '"/Script/Kestrane.KestraneExampleShowcase"' "Content/Maps/$map.json" || true)
 run "$map"
 files=()
@@ -35,4 +35,4 @@ for ((i = 1; i <= count; i++)); do
 done
 files+=("$shots/${map}_drive.png")
 "$check" "${files[@]}"
-echo "Tour: ${#files[@]} tour and 2 view screenshots in $(pwd)/$shots"
+echo "Tour: 2 view and ${#files[@]} tour screenshots in $(pwd)/$shots"

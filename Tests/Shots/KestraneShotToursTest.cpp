@@ -7,6 +7,8 @@
 #include "EngineTestFixture.h"
 #include "Example/KestraneExampleCar.h"
 #include "Example/KestraneExampleCharacter.h"
+#include "Example/KestraneExampleGameMode.h"
+#include "Example/KestraneExampleHUD.h"
 #include "Example/KestraneExampleShowcase.h"
 #include "GameFramework/Character.h"
 #include "GameFramework/GameModeBase.h"
@@ -14,7 +16,6 @@
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/PlayerStart.h"
 #include "KestraneShotSubsystem.h"
-#include "KestraneTestExampleGameMode.h"
 #include "Misc/Paths.h"
 #include "Rendering/WorldView.h"
 #include "UObject/Package.h"
@@ -85,8 +86,8 @@ namespace
 
 		/**
 		 * Reads Switches as the program's command line (which also clears an earlier quit), makes
-		 * the game instance, then starts play with the example game mode, its pawn class replaced
-		 * by PawnClass when given, and the plain engine HUD.
+		 * the game instance, then starts play with the example game mode (the example character
+		 * and HUD), its pawn class replaced by PawnClass when given.
 		 */
 		void StartGame(const TCHAR* Switches, UClass* PawnClass = nullptr)
 		{
@@ -96,8 +97,7 @@ namespace
 			GameInstance->SetWorld(World);
 			GameInstance->Init();
 			FString Error;
-			ASSERT_TRUE(World->SetGameMode(AKestraneTestExampleGameMode::StaticClass(), FString(), Error)) << TCHAR_TO_UTF8(*Error);
-			World->GetAuthGameMode()->HUDClass = AHUD::StaticClass();
+			ASSERT_TRUE(World->SetGameMode(AKestraneExampleGameMode::StaticClass(), FString(), Error)) << TCHAR_TO_UTF8(*Error);
 			if (PawnClass)
 			{
 				World->GetAuthGameMode()->DefaultPawnClass = PawnClass;
@@ -276,22 +276,26 @@ TEST_F(KestraneShotToursTest, ViewHeightsAreNumbersOrHeightsAboveTheGround)
 	}
 }
 
-TEST_F(KestraneShotToursTest, MarketingHidesTheHUDAndShootsWithoutUI)
+TEST_F(KestraneShotToursTest, MarketingHidesTheHUDAndItsHelpAndShootsWithoutUI)
 {
 	StartGame(TEXT("-KestraneMarketing -KestraneViews=0,0,+500,1000,0,+0"));
 	RunUntilQuit();
 	ASSERT_EQ(Taken.Num(), 1);
 	EXPECT_FALSE(Taken[0].bShowUI);
 	EXPECT_FALSE(Player->GetHUD()->bShowHUD);
+	ASSERT_NE(Cast<AKestraneExampleHUD>(Player->GetHUD()), nullptr);
+	EXPECT_FALSE(Cast<AKestraneExampleHUD>(Player->GetHUD())->bShowHelp);
 }
 
-TEST_F(KestraneShotToursTest, WithoutMarketingTheHUDStaysAndShotsHaveUI)
+TEST_F(KestraneShotToursTest, WithoutMarketingTheHUDAndItsHelpStayAndShotsHaveUI)
 {
 	StartGame(TEXT("-KestraneShots -KestraneViews=0,0,+500,1000,0,+0"));
 	RunUntilQuit();
 	ASSERT_EQ(Taken.Num(), 1);
 	EXPECT_TRUE(Taken[0].bShowUI);
 	EXPECT_TRUE(Player->GetHUD()->bShowHUD);
+	ASSERT_NE(Cast<AKestraneExampleHUD>(Player->GetHUD()), nullptr);
+	EXPECT_TRUE(Cast<AKestraneExampleHUD>(Player->GetHUD())->bShowHelp);
 }
 
 TEST_F(KestraneShotToursTest, ViewsWithAnotherPawnQuitAtTheFirstPhase)
@@ -370,4 +374,39 @@ TEST_F(KestraneShotToursTest, ATourWithAnotherPawnShootsEveryShowcaseWithoutJump
 		SCOPED_TRACE(TCHAR_TO_UTF8(*Shot.Name));
 		EXPECT_NEAR(FVector::Dist2D(Shot.PawnLocation, PawnStart), 0.0f, 1.0f);
 	}
+}
+
+TEST_F(KestraneShotToursTest, TheDriveShotIsTakenFromTheCarTheCharacterDrivesFromThePlayerStart)
+{
+	StartGame(TEXT("-KestraneShots"));
+	AKestraneExampleCharacter* const Visitor = Character();
+	ASSERT_NE(Visitor, nullptr);
+	RunUntilQuit();
+	ASSERT_EQ(TakenNames(), TArray<FString>({TEXT("TourTest_drive.png")}));
+	const AKestraneExampleCar* const Car = Player->GetPawn<AKestraneExampleCar>();
+	ASSERT_NE(Car, nullptr);
+	EXPECT_EQ(Car->Driver, Visitor);
+	// No road here: the new car stands 400 cm ahead of the start.
+	EXPECT_NEAR(FVector::Dist2D(Taken[0].PawnLocation, StartLocation), 400.0f, 5.0f);
+}
+
+TEST_F(KestraneShotToursTest, AShowcaseThatArrivesByCarLeavesTheLaterJumpsAndTheDriveToTheCharacterOnFoot)
+{
+	// 1 arrives by car; the visitor gets out for 2, and again for the drive from the start.
+	const FVector DriveHere(6000.0f, 6000.0f, FloorZ + 100.0f);
+	const FVector Above(-4000.0f, 3000.0f, 1500.0f);
+	SpawnShowcase(DriveHere, 0.0f, 1, false, true);
+	SpawnShowcase(Above, 45.0f, 2, true);
+	StartGame(TEXT("-KestraneShots"));
+	AKestraneExampleCharacter* const Visitor = Character();
+	ASSERT_NE(Visitor, nullptr);
+	RunUntilQuit();
+	ASSERT_EQ(TakenNames(), TArray<FString>({TEXT("TourTest_01.png"), TEXT("TourTest_02.png"), TEXT("TourTest_drive.png")}));
+	EXPECT_NEAR(FVector::Dist2D(Taken[0].PawnLocation, DriveHere), 0.0f, 600.0f); // in the car beside the showcase
+	EXPECT_NEAR(FVector::Dist(Taken[1].PawnLocation, Above), 0.0f, 1.0f);
+	EXPECT_NEAR(FRotator::NormalizeAxis(Taken[1].ControlRotation.Yaw - 45.0f), 0.0f, 0.01f);
+	EXPECT_NEAR(FVector::Dist2D(Taken[2].PawnLocation, StartLocation), 400.0f, 5.0f);
+	const AKestraneExampleCar* const Car = Player->GetPawn<AKestraneExampleCar>();
+	ASSERT_NE(Car, nullptr);
+	EXPECT_EQ(Car->Driver, Visitor);
 }

@@ -9,6 +9,7 @@
 #include "EngineUtils.h"
 #include "Example/KestraneExampleCar.h"
 #include "Example/KestraneExampleCharacter.h"
+#include "Example/KestraneExampleHUD.h"
 #include "Example/KestraneExampleShowcase.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/PlayerController.h"
@@ -52,6 +53,10 @@ namespace
 	/** Hides the example HUD's help, then the HUD itself. */
 	void HideHelpAndHUD(APlayerController* Controller)
 	{
+		if (AKestraneExampleHUD* const HUD = Cast<AKestraneExampleHUD>(Controller->GetHUD()))
+		{
+			HUD->bShowHelp = false;
+		}
 		Controller->ConsoleCommand(TEXT("ShowHUD"));
 	}
 
