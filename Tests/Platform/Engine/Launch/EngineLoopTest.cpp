@@ -630,6 +630,8 @@ TEST_F(EngineLoopTest, MaterialsHaveCompiledShadersOnceTheRendererHasDrawnAFrame
 {
 	ASSERT_EQ(Start("-ResX=16 -ResY=16"), 0) << TCHAR_TO_UTF8(*Loop.GetError());
 	UMaterial* const Material = NewObject<UMaterial>(GetTransientPackage());
+	// Kept past Exit, whose collection would free it.
+	Material->AddToRoot();
 	const FMaterialResource* const Resource = Material->GetMaterialResource(GMaxRHIFeatureLevel);
 	ASSERT_NE(Resource, nullptr);
 	EXPECT_EQ(Material->GetMaterialResource(ERHIFeatureLevel::Num), nullptr);
@@ -642,6 +644,7 @@ TEST_F(EngineLoopTest, MaterialsHaveCompiledShadersOnceTheRendererHasDrawnAFrame
 	EXPECT_EQ(Material->GetMaterialResource(ERHIFeatureLevel::ES3_1)->GetGameThreadShaderMap(), nullptr) << "only the renderer's own feature level";
 	Loop.Exit();
 	EXPECT_EQ(Resource->GetGameThreadShaderMap(), nullptr) << "the renderer has gone";
+	Material->RemoveFromRoot();
 }
 
 TEST_F(EngineLoopTest, UnderNullRhiMaterialsNeverGetShaders)
