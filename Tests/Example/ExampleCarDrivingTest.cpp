@@ -463,7 +463,7 @@ TEST_F(ExampleCarDrivingTest, TheMouseLooksAroundAndTheLookSwingsBackWhileDrivin
 	EXPECT_NEAR(Car->CameraYaw, -150.0f * (1.0f - 1.5f * Frame), 1e-3f);
 }
 
-TEST_F(ExampleCarDrivingTest, GPAndRGoToTheDriver)
+TEST_F(ExampleCarDrivingTest, GPRAndNGoToTheDriver)
 {
 	// P: the driver's rain.
 	Tap(EKeys::P);
@@ -480,6 +480,26 @@ TEST_F(ExampleCarDrivingTest, GPAndRGoToTheDriver)
 	Tap(EKeys::R);
 	EXPECT_EQ(Character->TutorialFlags & 32, 0);
 	EXPECT_EQ(PlayerCar(), Car);
+
+	// With a network, R from the driver's seat makes a new one and ticks the driver's step; Shift+R
+	// then goes back to the seed it replaced.
+	const FTransform Transform(FRotator::ZeroRotator, FVector::ZeroVector, FVector(0.25f, 0.25f, 1.0f));
+	AKestraneNetwork* const Network = World->SpawnActorDeferred<AKestraneNetwork>(AKestraneNetwork::StaticClass(), Transform);
+	Network->NodeCount = 4;
+	Network->MinNodeSpacing = 4000.0f;
+	Network->bGenerateOnBeginPlay = false;
+	Network->FinishSpawning(Transform);
+	const int32 StartSeed = Network->Seed;
+	Tap(EKeys::R);
+	EXPECT_EQ(Character->TutorialFlags & 32, 32);
+	EXPECT_NE(Network->Seed, StartSeed);
+	EXPECT_EQ(Network->PreviousSeed, StartSeed);
+	EXPECT_EQ(PlayerCar(), Car);
+	TickFor(1.0f);
+	Press(EKeys::LeftShift);
+	Tap(EKeys::N);
+	Release(EKeys::LeftShift);
+	EXPECT_EQ(Network->Seed, StartSeed);
 
 	// Without a driver the keys do nothing.
 	Car->Driver = nullptr;

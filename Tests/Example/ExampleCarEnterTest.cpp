@@ -1,9 +1,11 @@
 #include "Example/KestraneExampleCar.h"
 
 #include "EngineUtils.h"
+#include "Example/KestraneNewNetwork.h"
 #include "ExampleCarTestWorld.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "NetTestFixture.h"
+#include "Networks/KestraneNetwork.h"
 
 namespace
 {
@@ -294,6 +296,39 @@ TEST_F(ExampleCarEnterTest, TKeepsACarOnItsBridgeWhileANewNetworkPutsCarsOffBrid
 	Car->SetActorLocation(FVector(1000.0f, 500.0f, 300.0f), false, nullptr, ETeleportType::TeleportPhysics);
 	ASSERT_TRUE(Car->PlaceOnRoad(true, 700.0f));
 	EXPECT_NEAR(Car->GetActorLocation().X, 1700.0f, 1.0f);
+}
+
+TEST_F(ExampleCarEnterTest, ANewNetworkPutsEveryCarOnARoadOffTheBridges700CmApart)
+{
+	// A small network (four random nodes over 200 m by 200 m) that waits to be asked.
+	const FTransform Transform(FRotator::ZeroRotator, FVector::ZeroVector, FVector(0.25f, 0.25f, 1.0f));
+	AKestraneNetwork* const Network = World->SpawnActorDeferred<AKestraneNetwork>(AKestraneNetwork::StaticClass(), Transform);
+	Network->NodeCount = 4;
+	Network->MinNodeSpacing = 4000.0f;
+	Network->bGenerateOnBeginPlay = false;
+	Network->FinishSpawning(Transform);
+	Network->Generate();
+
+	const FVector Start(1000.0f, 1000.0f, 300.0f);
+	AKestraneExampleCar* const Cars[2] = {SpawnCar(Start), SpawnCar(Start)};
+	for (AKestraneExampleCar* const Car : Cars)
+	{
+		Car->Speed = 500.0f;
+	}
+	RegenerateNetwork(World, false);
+	ASSERT_GT(Network->Roads.Num(), 0);
+
+	float Distances[2] = {0.0f, 0.0f};
+	for (int32 Index = 0; Index < 2; ++Index)
+	{
+		float Yaw = 0.0f;
+		AKestraneRoad* Road = nullptr;
+		ASSERT_TRUE(FindRoadSpot(World, Start, 700.0f * static_cast<float>(Index), true, Yaw, Road, Distances[Index]));
+		EXPECT_NEAR(FVector::Dist(Cars[Index]->GetActorLocation(), Road->GetLaneCenter(0, true, Distances[Index]) + FVector(0.0f, 0.0f, 90.0f)), 0.0f, 0.5f) << Index;
+		EXPECT_NEAR(Cars[Index]->GetActorRotation().Yaw, Yaw, 1e-3f) << Index;
+		EXPECT_EQ(Cars[Index]->Speed, 0.0f) << Index;
+	}
+	EXPECT_NE(Distances[0], Distances[1]) << "the second car stands further along";
 }
 
 // A listen server and a client joined in memory, the client playing the example character.
