@@ -3,6 +3,7 @@
 #include "Containers/StringConv.h"
 #include "CoreMinimal.h"
 #include "Engine/EngineLoop.h"
+#include "HAL/PlatformMisc.h"
 #include "KestraneDemo.h"
 #include "Misc/CommandLine.h"
 #include "Road/KestraneRoad.h"
@@ -44,5 +45,6 @@ int main(int ArgC, char** ArgV)
 		EngineLoop.Tick();
 	}
 	EngineLoop.Exit();
-	return 0;
+	// 0 unless something asked to end with another status (the input test does when it fails).
+	return FPlatformMisc::GetRequestedExitStatus();
 }

@@ -43,12 +43,6 @@ void UKestraneShotSubsystem::Deinitialize()
 }
 
 // Until each mode is built it asks for nothing more and leaves the ticker.
-bool UKestraneShotSubsystem::TickInputTest(float DeltaTime)
-{
-	TotalTime += DeltaTime;
-	return false;
-}
-
 bool UKestraneShotSubsystem::TickNetHarness(float DeltaTime)
 {
 	TotalTime += DeltaTime;

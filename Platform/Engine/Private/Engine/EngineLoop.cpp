@@ -9,6 +9,8 @@
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
+#include "HAL/PlatformMisc.h"
+#include "Materials/MaterialShared.h"
 #include "EngineUtils.h"
 #include "GameFramework/Actor.h"
 #include "GameFramework/GameModeBase.h"
@@ -38,8 +40,6 @@ DEFINE_LOG_CATEGORY_STATIC(LogEngineLoop, Log, All);
 
 namespace
 {
-	bool GIsRequestingExit = false;
-
 	/** Seconds of real time between two periodic collections (the engine's default). */
 	constexpr double CollectInterval = 61.1;
 
@@ -134,12 +134,12 @@ struct FEngineLoop::FRenderState
 void RequestEngineExit(const FString& ReasonString)
 {
 	UE_LOG(LogEngineLoop, Display, TEXT("Exit requested: %s"), *ReasonString);
-	GIsRequestingExit = true;
+	FPlatformMisc::RequestExit(false);
 }
 
 bool IsEngineExitRequested()
 {
-	return GIsRequestingExit;
+	return FPlatformMisc::IsRequestingExit();
 }
 
 FEngineLoop::FEngineLoop() = default;
@@ -158,7 +158,7 @@ int32 FEngineLoop::Fail(const FString& Message)
 
 int32 FEngineLoop::PreInit(const TCHAR* CmdLine, const FString& DefaultProjectFile)
 {
-	GIsRequestingExit = false;
+	FPlatformMisc::ResetExitRequest();
 	FScreenshotRequest::Reset();
 	FCommandLine::Set(CmdLine);
 	const TCHAR* Line = FCommandLine::Get();
@@ -367,10 +367,11 @@ void FEngineLoop::Tick()
 	RenderFrame();
 
 	TimeSinceCollect += DeltaSeconds;
-	if (TimeSinceCollect >= CollectInterval)
+	bool bFullPurge = true;
+	if ((GEngine && GEngine->TakeGarbageCollectionRequest(bFullPurge)) || TimeSinceCollect >= CollectInterval)
 	{
 		TimeSinceCollect = 0.0;
-		CollectGarbage();
+		CollectGarbage(RF_NoFlags, bFullPurge);
 	}
 	++FrameCount;
 }
@@ -446,6 +447,7 @@ void FEngineLoop::RenderFrame()
 		{
 			UE_LOG(LogEngineLoop, Error, TEXT("No renderer: %s"), *Render->Renderer.GetLastError());
 		}
+		FMaterialShaderMap::SetRendererCompiled(Render->Renderer.CanEverRender());
 	}
 	if (!Render->Renderer.CanEverRender())
 	{
@@ -505,6 +507,7 @@ void FEngineLoop::Exit()
 		GameInstance = nullptr;
 	}
 	Render.reset();
+	FMaterialShaderMap::SetRendererCompiled(false);
 	if (HUDCanvas)
 	{
 		HUDCanvas->RemoveFromRoot();

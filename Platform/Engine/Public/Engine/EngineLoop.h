@@ -10,7 +10,7 @@ class UWorld;
 
 /** Ends the engine loop after the frame that is running (or before the next one). */
 ENGINE_API void RequestEngineExit(const FString& ReasonString);
-/** True from RequestEngineExit until the next FEngineLoop::PreInit. */
+/** True from RequestEngineExit (or FPlatformMisc::RequestExit) until the next FEngineLoop::PreInit. */
 ENGINE_API bool IsEngineExitRequested();
 
 /**
@@ -48,7 +48,8 @@ ENGINE_API bool IsEngineExitRequested();
  * rotation) and HUD (AHUD::PostRender on a canvas of ResX x ResY, every frame, also without
  * rendering); rendering and the pending screenshot (from the first local player's view target
  * camera; the first camera actor only where there is no player); then the periodic garbage
- * collection (every 61.1 s of frame deltas, the engine's default interval). A frame whose image
+ * collection (every 61.1 s of frame deltas, the engine's default interval, or in the frame in
+ * which UEngine::ForceGarbageCollection asked for one). A frame whose image
  * nobody asked for is not drawn: only a screenshot reads pixels here.
  */
 class ENGINE_API FEngineLoop
