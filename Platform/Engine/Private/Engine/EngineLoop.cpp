@@ -13,6 +13,7 @@
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/HUD.h"
 #include "GameFramework/PlayerController.h"
+#include "GameWindow.h"
 #include "HAL/PlatformTime.h"
 #include "Misc/App.h"
 #include "Misc/CommandLine.h"
@@ -210,6 +211,7 @@ int32 FEngineLoop::PreInit(const TCHAR* CmdLine, const FString& DefaultProjectFi
 	FParse::Value(Line, TEXT("FixedDelta="), FixedDelta);
 	MaxFPS = DefaultMaxFPS;
 	FParse::Value(Line, TEXT("MaxFPS="), MaxFPS);
+	bWindowRequested = FParse::Param(Line, TEXT("window"));
 	return 0;
 }
 
@@ -242,6 +244,7 @@ int32 FEngineLoop::Init()
 		}
 	}
 	World->BeginPlay();
+	OpenWindow();
 	LastTime = FPlatformTime::Seconds();
 	return 0;
 }
@@ -267,6 +270,7 @@ void FEngineLoop::Tick()
 	const double Now = FPlatformTime::Seconds();
 	DeltaSeconds = FixedDelta > 0.0f ? FixedDelta : static_cast<float>(Now - LastTime);
 	LastTime = Now;
+	PumpWindow();
 
 	if (!bExecCmdsRun)
 	{
@@ -342,19 +346,64 @@ void FEngineLoop::UpdateViewsAndDrawHUDs()
 	}
 }
 
-void FEngineLoop::RenderFrame()
+void FEngineLoop::OpenWindow()
 {
-	if (!FScreenshotRequest::IsScreenshotRequested())
+	if (!bWindowRequested || IsWindowOpen())
 	{
 		return;
 	}
-	const FString Filename = FScreenshotRequest::GetFilename();
-	FScreenshotRequest::Reset();
 	if (bNullRHI)
 	{
-		UE_LOG(LogEngineLoop, Display, TEXT("Rendering is off (-nullrhi): screenshot %s not taken"), *Filename);
+		UE_LOG(LogEngineLoop, Warning, TEXT("-window: rendering is off (-nullrhi), running headless"));
 		return;
 	}
+	Window = std::make_unique<FGameWindow>();
+	if (!Window->Open(FPaths::GetBaseFilename(MapPath), ResX, ResY))
+	{
+		UE_LOG(LogEngineLoop, Warning, TEXT("-window: no display (%s), running headless"), *Window->GetLastError());
+		Window.reset();
+		return;
+	}
+	UE_LOG(LogEngineLoop, Display, TEXT("Window open: %d x %d"), ResX, ResY);
+}
+
+bool FEngineLoop::IsWindowOpen() const
+{
+	return Window && Window->IsOpen();
+}
+
+void FEngineLoop::PumpWindow()
+{
+	if (!IsWindowOpen())
+	{
+		return;
+	}
+	TArray<FWindowInputEvent> Events;
+	Window->PumpEvents(Events);
+	APlayerController* const Controller = World ? World->GetFirstLocalPlayerController() : nullptr;
+	if (Controller)
+	{
+		for (const FWindowInputEvent& Event : Events)
+		{
+			if (Event.Kind == EWindowInputKind::Axis)
+			{
+				Controller->InputAxis(FKey(Event.Key), Event.Delta, DeltaSeconds, 1, false);
+			}
+			else
+			{
+				const bool bPressed = Event.Kind == EWindowInputKind::Pressed;
+				Controller->InputKey(FKey(Event.Key), bPressed ? IE_Pressed : IE_Released, bPressed ? 1.0f : 0.0f, false);
+			}
+		}
+	}
+	if (Window->IsCloseRequested())
+	{
+		RequestEngineExit(TEXT("window closed"));
+	}
+}
+
+bool FEngineLoop::RenderView(TArray<FColor>& OutPixels, FString& OutError)
+{
 	if (!Render)
 	{
 		Render = std::make_unique<FRenderState>();
@@ -369,24 +418,64 @@ void FEngineLoop::RenderFrame()
 	}
 	if (!Render->Renderer.CanEverRender())
 	{
-		UE_LOG(LogEngineLoop, Error, TEXT("Screenshot %s not taken: no renderer"), *Filename);
-		return;
+		OutError = TEXT("no renderer");
+		return false;
 	}
 	static const FRendererScene EmptyScene;
 	const FRendererScene* Scene = FPrimitiveSceneBridge::FindScene(World);
+	if (!Render->Renderer.Render(Scene ? *Scene : EmptyScene, FWorldView::Compute(World), ResX, ResY, OutPixels))
+	{
+		OutError = Render->Renderer.GetLastError();
+		return false;
+	}
+	return true;
+}
+
+void FEngineLoop::RenderFrame()
+{
+	const bool bScreenshot = FScreenshotRequest::IsScreenshotRequested();
+	const bool bShow = IsWindowOpen();
+	if (!bScreenshot && !bShow)
+	{
+		return;
+	}
+	const FString Filename = bScreenshot ? FScreenshotRequest::GetFilename() : FString();
+	FScreenshotRequest::Reset();
+	if (bNullRHI)
+	{
+		UE_LOG(LogEngineLoop, Display, TEXT("Rendering is off (-nullrhi): screenshot %s not taken"), *Filename);
+		return;
+	}
+	// One image serves the screenshot and the window alike.
 	TArray<FColor> Pixels;
-	if (!Render->Renderer.Render(Scene ? *Scene : EmptyScene, FWorldView::Compute(World), ResX, ResY, Pixels))
+	FString RenderError;
+	const bool bRendered = RenderView(Pixels, RenderError);
+	if (bScreenshot)
 	{
-		UE_LOG(LogEngineLoop, Error, TEXT("Screenshot %s not taken: %s"), *Filename, *Render->Renderer.GetLastError());
-		return;
+		FString WriteError;
+		if (!bRendered)
+		{
+			UE_LOG(LogEngineLoop, Error, TEXT("Screenshot %s not taken: %s"), *Filename, *RenderError);
+		}
+		else if (!FPngWriter::SavePng(Filename, ResX, ResY, Pixels, WriteError))
+		{
+			UE_LOG(LogEngineLoop, Error, TEXT("Screenshot %s not written: %s"), *Filename, *WriteError);
+		}
+		else
+		{
+			UE_LOG(LogEngineLoop, Display, TEXT("Screenshot written: %s"), *Filename);
+		}
 	}
-	FString WriteError;
-	if (!FPngWriter::SavePng(Filename, ResX, ResY, Pixels, WriteError))
+	if (bShow)
 	{
-		UE_LOG(LogEngineLoop, Error, TEXT("Screenshot %s not written: %s"), *Filename, *WriteError);
-		return;
+		// A window that cannot show a frame says so once, not every frame, until one shows again.
+		const bool bPresented = bRendered && Window->Present(Pixels, ResX, ResY);
+		if (!bPresented && !bWindowErrorLogged)
+		{
+			UE_LOG(LogEngineLoop, Error, TEXT("The window shows nothing: %s"), bRendered ? *Window->GetLastError() : *RenderError);
+		}
+		bWindowErrorLogged = !bPresented;
 	}
-	UE_LOG(LogEngineLoop, Display, TEXT("Screenshot written: %s"), *Filename);
 }
 
 bool FEngineLoop::Exec(const FString& Command)
@@ -424,6 +513,7 @@ void FEngineLoop::Exit()
 		GameInstance->RemoveFromRoot();
 		GameInstance = nullptr;
 	}
+	Window.reset();
 	Render.reset();
 	if (HUDCanvas)
 	{
