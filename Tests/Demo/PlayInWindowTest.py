@@ -3,8 +3,8 @@
 
     PlayInWindowTest.py PROGRAM SOURCE_ROOT played      under Xvfb: W held in the window walks the
                                                         player forward; closing the window quits
-    PlayInWindowTest.py PROGRAM SOURCE_ROOT no-display  -window without a display says so once and
-                                                        the game runs headless
+    PlayInWindowTest.py PROGRAM SOURCE_ROOT no-display  -window without a display, or with -nullrhi,
+                                                        says so once and the game runs headless
 
 PROGRAM is the demo program with the test types (their example game mode) linked in. Each run
 gets a project folder of its own: a floor, a player start, and the tree's plug-in content. The
@@ -30,11 +30,13 @@ MAP = """{ "Actors": [
     { "Class": "PlayerStart", "Name": "Start", "Location": [0, 0, 100] } ] }"""
 FLOOR = """{ "Class": "StaticMesh", "Properties": { "Primitives": [
     { "Shape": "Plane", "Size": [20000, 20000, 0], "Segments": 4 } ] } }"""
-PLAYER_LINE = re.compile(r"^Player \S+ at X=(-?[\d.]+) Y=(-?[\d.]+) Z=(-?[\d.]+)$", re.MULTILINE)
+PLAYER_LINE = re.compile(r"^Player \S+ at X=(-?[\d.]+) Y=(-?[\d.]+) Z=(-?[\d.]+) Yaw=(-?[\d.]+)$", re.MULTILINE)
 # Seconds; generous, for the sanitizer build on a busy machine.
 WINDOW_TIMEOUT = 60.0
 EXIT_TIMEOUT = 60.0
 HOLD_SECONDS = 1.0
+# 0.07 per pixel and 2.5 degrees per unit of yaw input: 35 degrees.
+MOUSE_PIXELS = 200
 
 
 def fail(message, output=""):
@@ -130,6 +132,9 @@ def run_played(program, project, workdir):
         time.sleep(HOLD_SECONDS)
         xdotool("keyup", "w")
         time.sleep(0.3)
+        # Then turn right with the mouse, captured since the window opened.
+        xdotool("mousemove_relative", "--", str(MOUSE_PIXELS), "0")
+        time.sleep(0.5)
         close_window(window)
         code = process.wait(timeout=EXIT_TIMEOUT)
     finally:
@@ -142,26 +147,34 @@ def run_played(program, project, workdir):
         fail("the program ended with status %d" % code, stdout + stderr)
     if "Window open" not in stderr or "Exit requested: window closed" not in stderr:
         fail("the window did not open, or closing it did not end the program", stderr)
-    x, y, z = player_location(stdout, stderr)
+    x, y, z, yaw = player_location(stdout, stderr)
     # Walking at 600 cm/s for about a second; anything past 2 m is the key's doing.
     if not x - START[0] > 200.0 or abs(y - START[1]) > 50.0 or abs(z - START[2]) > 150.0:
         fail("holding W did not walk the player forward along +X: it stands at (%.1f, %.1f, %.1f)" % (x, y, z), stdout + stderr)
-    print("The player walked %.0f cm forward; closing the window quit the program" % (x - START[0]))
+    if not 20.0 < yaw < 50.0:
+        fail("moving the mouse %d pixels right should turn the player about 35 degrees right, it faces yaw %.1f" % (MOUSE_PIXELS, yaw), stdout + stderr)
+    print("The player walked %.0f cm forward and turned %.1f degrees; closing the window quit the program" % (x - START[0], yaw))
+
+
+def run_headless(program, project, switches, environment, message):
+    """Runs one frame with -window and switches; the program must say message once and play on headless."""
+    result = subprocess.run([program, project, "-window", "-ExecCmds=quit", *switches], capture_output=True, text=True,
+                            env=environment, timeout=EXIT_TIMEOUT)
+    if result.returncode != 0:
+        fail("with %s the program ended with status %d" % (message, result.returncode), result.stdout + result.stderr)
+    said = [line for line in result.stderr.splitlines() if message in line]
+    if len(said) != 1:
+        fail("-window should say '%s' once, said it %d times" % (message, len(said)), result.stderr)
+    player_location(result.stdout, result.stderr)
+    print(said[0])
 
 
 def run_no_display(program, project):
     environment = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
     # Only X11 is tried, so a console with a GPU (SDL's kmsdrm) cannot stand in for a display.
     environment["SDL_VIDEODRIVER"] = "x11"
-    result = subprocess.run([program, project, "-window", "-ExecCmds=quit"], capture_output=True, text=True,
-                            env=environment, timeout=EXIT_TIMEOUT)
-    if result.returncode != 0:
-        fail("without a display the program ended with status %d" % result.returncode, result.stdout + result.stderr)
-    said = [line for line in result.stderr.splitlines() if "-window: no display" in line]
-    if len(said) != 1:
-        fail("-window without a display should say so once, said it %d times" % len(said), result.stderr)
-    player_location(result.stdout, result.stderr)
-    print("Without a display: " + said[0])
+    run_headless(program, project, [], environment, "-window: no display")
+    run_headless(program, project, ["-nullrhi"], os.environ, "-window: rendering is off")
 
 
 def main():

@@ -122,9 +122,13 @@ void FGameWindow::HandleEvent(const SDL_Event& Event, TArray<FWindowInputEvent>&
 		const bool bDown = Event.type == SDL_MOUSEBUTTONDOWN;
 		if (bDown && !bMouseCaptured)
 		{
-			// The click that takes the mouse back is not the game's; its release finds the button up and is dropped too.
+			// The click that takes the mouse back is not the game's; its release finds the button up
+			// and is dropped too. Where the mouse cannot be captured every click is the game's.
 			SetMouseCaptured(true);
-			break;
+			if (bMouseCaptured)
+			{
+				break;
+			}
 		}
 		const FName Key = KeyNameFromMouseButton(Event.button.button);
 		if (!Key.IsNone())

@@ -18,7 +18,8 @@ union SDL_Event;
  * on the keyboard layout, as the engine's key names are.
  *
  * The mouse is captured for looking (relative motion, pointer hidden) when the window opens and
- * on every click into it; Escape and losing the focus let it go. Losing the focus also releases
+ * on every click into it (that click is not passed on); Escape and losing the focus let it go.
+ * Mouse motion is reported only while the mouse is captured. Losing the focus also releases
  * every key and button still held, so no key stays down in the game. Game thread only.
  */
 class WINDOW_API FGameWindow

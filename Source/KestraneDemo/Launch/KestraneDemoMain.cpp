@@ -31,7 +31,7 @@ namespace
 		std::fflush(stdout);
 	}
 
-	/** Where the local player's pawn stands as the program ends, on standard output; nothing without one. */
+	/** Where the local player's pawn stands and faces as the program ends, on standard output; nothing without one. */
 	void PrintPlayer(const UWorld* World)
 	{
 		const APlayerController* const Player = World ? World->GetFirstLocalPlayerController() : nullptr;
@@ -41,7 +41,7 @@ namespace
 			return;
 		}
 		const FVector Location = Pawn->GetActorLocation();
-		std::printf("Player %s at X=%.1f Y=%.1f Z=%.1f\n", TCHAR_TO_UTF8(*Pawn->GetName()), Location.X, Location.Y, Location.Z);
+		std::printf("Player %s at X=%.1f Y=%.1f Z=%.1f Yaw=%.1f\n", TCHAR_TO_UTF8(*Pawn->GetName()), Location.X, Location.Y, Location.Z, Pawn->GetActorRotation().Yaw);
 		std::fflush(stdout);
 	}
 }
