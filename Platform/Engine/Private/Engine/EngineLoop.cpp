@@ -182,6 +182,7 @@ int32 FEngineLoop::PreInit(const TCHAR* CmdLine, const FString& DefaultProjectFi
 	}
 	ProjectFile = FPaths::ConvertRelativePathToFull(ProjectFile);
 	FPaths::SetProjectDir(FPaths::GetPath(ProjectFile));
+	ProjectName = FPaths::GetBaseFilename(ProjectFile);
 
 	FString DefaultMap;
 	if (!ReadDescriptor(ProjectFile, DefaultMap, GameModeName, Error))
@@ -358,7 +359,7 @@ void FEngineLoop::OpenWindow()
 		return;
 	}
 	Window = std::make_unique<FGameWindow>();
-	if (!Window->Open(FPaths::GetBaseFilename(MapPath), ResX, ResY))
+	if (!Window->Open(ProjectName, ResX, ResY))
 	{
 		UE_LOG(LogEngineLoop, Warning, TEXT("-window: no display (%s), running headless"), *Window->GetLastError());
 		Window.reset();

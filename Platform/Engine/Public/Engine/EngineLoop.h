@@ -119,6 +119,8 @@ private:
 	void PumpWindow();
 
 	FString MapPath;
+	/** The descriptor's file name without its extension: the window's title. */
+	FString ProjectName;
 	/** The descriptor's "GlobalDefaultGameMode"; empty for none. */
 	FString GameModeName;
 	FString Error;
