@@ -3,12 +3,13 @@
 #include "Components/CapsuleComponent.h"
 #include "CoreMinimal.h"
 #include "EngineTestFixture.h"
+#include "Example/KestraneExampleCar.h"
 #include "Example/KestraneExampleCharacter.h"
+#include "Example/KestraneExampleGameMode.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/PlayerStart.h"
 #include "Kismet/KismetMaterialLibrary.h"
-#include "KestraneTestExampleGameMode.h"
 #include "Library/KestraneLibrary.h"
 #include "Materials/MaterialParameterCollection.h"
 #include "Misc/Paths.h"
@@ -57,7 +58,7 @@ namespace
 		AKestraneExampleCharacter* StartPlay()
 		{
 			FString Error;
-			EXPECT_TRUE(World->SetGameMode(AKestraneTestExampleGameMode::StaticClass(), FString(), Error)) << TCHAR_TO_UTF8(*Error);
+			EXPECT_TRUE(World->SetGameMode(AKestraneExampleGameMode::StaticClass(), FString(), Error)) << TCHAR_TO_UTF8(*Error);
 			Player = World->SpawnPlayActor(FString(), Error);
 			EXPECT_NE(Player, nullptr) << TCHAR_TO_UTF8(*Error);
 			World->BeginPlay();
@@ -493,10 +494,12 @@ TEST_F(KestraneExampleCharacterTest, TheInputTestsKeysOnAHandLaidMapSetTheLookWa
 	{
 		Tap(Key);
 	}
-	EXPECT_EQ(Character->TutorialFlags, 1 | 2 | 4);
-	EXPECT_TRUE(Character->IsFlying());
+	// E got into a car, which took T, G and P (the rain through its driver) and has no M or H.
+	EXPECT_EQ(Character->TutorialFlags, 1 | 2 | 4 | 16);
 	EXPECT_TRUE(Character->IsRaining());
-	EXPECT_EQ(Player->GetPawn(), Character);
+	const AKestraneExampleCar* const Car = Player->GetPawn<AKestraneExampleCar>();
+	ASSERT_NE(Car, nullptr);
+	EXPECT_EQ(Car->Driver, Character);
 }
 
 TEST_F(KestraneExampleCharacterTest, TheGroundTraceFindsTheFirstBlockingHitWithinItsDistance)

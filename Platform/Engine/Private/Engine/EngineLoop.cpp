@@ -222,17 +222,40 @@ int32 FEngineLoop::Init()
 	GameInstance->AddToRoot();
 	GameInstance->Init();
 
-	World = UWorld::CreateWorld(EWorldType::Game, true, FName(*FPaths::GetBaseFilename(MapPath)));
+	FString OpenError;
+	if (!OpenWorld(OpenError))
+	{
+		return Fail(OpenError);
+	}
+	OpenWindow();
+	LastTime = FPlatformTime::Seconds();
+	return 0;
+}
+
+bool FEngineLoop::OpenWorld(FString& OutError)
+{
+	// The world lives in the package of the map's long package name, as a loaded map's world does.
+	FString PackageName = MapPath;
+	const int32 LastSlash = PackageName.Find(TEXT("/"), ESearchCase::CaseSensitive, ESearchDir::FromEnd);
+	const int32 Dot = PackageName.Find(TEXT("."), ESearchCase::CaseSensitive, ESearchDir::FromEnd);
+	if (Dot != INDEX_NONE && Dot > LastSlash)
+	{
+		PackageName = PackageName.Left(Dot);
+	}
+	World = UWorld::CreateWorld(EWorldType::Game, true, FName(*FPaths::GetBaseFilename(PackageName)), CreatePackage(*PackageName));
+	World->SetGameInstance(GameInstance);
 	GameInstance->SetWorld(World);
 
 	FString LoadError;
 	if (!FMapLoader::LoadMap(World, MapPath, LoadError))
 	{
-		return Fail(FString::Printf(TEXT("Cannot open map %s: %s"), *MapPath, *LoadError));
+		OutError = FString::Printf(TEXT("Cannot open map %s: %s"), *MapPath, *LoadError);
+		return false;
 	}
 	if (!GameModeName.IsEmpty() && !StartGame(LoadError))
 	{
-		return Fail(FString::Printf(TEXT("Cannot start the game on %s: %s"), *MapPath, *LoadError));
+		OutError = FString::Printf(TEXT("Cannot start the game on %s: %s"), *MapPath, *LoadError);
+		return false;
 	}
 	// Map actors get their properties after their components registered: send what they show again.
 	for (TActorIterator<AActor> It(World); It; ++It)
@@ -245,9 +268,56 @@ int32 FEngineLoop::Init()
 		}
 	}
 	World->BeginPlay();
-	OpenWindow();
-	LastTime = FPlatformTime::Seconds();
-	return 0;
+	return true;
+}
+
+void FEngineLoop::CloseWorld()
+{
+	if (World)
+	{
+		World->DestroyWorld();
+		World = nullptr;
+	}
+	if (GameInstance)
+	{
+		GameInstance->SetWorld(nullptr);
+	}
+	// The old map's actors go before the new map loads, as the engine's map change collects them.
+	CollectGarbage();
+}
+
+void FEngineLoop::TickTravel()
+{
+	if (!GameInstance || !GameInstance->HasPendingTravel())
+	{
+		return;
+	}
+	FString MapName = GameInstance->TakeTravelURL();
+	// The options behind "?" are not read here: the game mode is the descriptor's on every map.
+	MapName.Split(TEXT("?"), &MapName, nullptr);
+	const FString NextMapPath = ToMapPath(MapName);
+	if (!FPaths::FileExists(FContentLoader::GetContentFilename(NextMapPath)))
+	{
+		// The running map is kept rather than torn down for a map that is not there.
+		UE_LOG(LogEngineLoop, Error, TEXT("Cannot open map %s: no such map; staying on %s"), *NextMapPath, *MapPath);
+		return;
+	}
+	const FString PreviousMapPath = MapPath;
+	CloseWorld();
+	MapPath = NextMapPath;
+	FString OpenError;
+	if (OpenWorld(OpenError))
+	{
+		UE_LOG(LogEngineLoop, Display, TEXT("Opened map %s"), *MapPath);
+		return;
+	}
+	UE_LOG(LogEngineLoop, Error, TEXT("%s; back to %s"), *OpenError, *PreviousMapPath);
+	CloseWorld();
+	MapPath = PreviousMapPath;
+	if (!OpenWorld(OpenError))
+	{
+		UE_LOG(LogEngineLoop, Error, TEXT("%s"), *OpenError);
+	}
 }
 
 void FEngineLoop::WaitForFrameStart() const
@@ -271,7 +341,6 @@ void FEngineLoop::Tick()
 	const double Now = FPlatformTime::Seconds();
 	DeltaSeconds = FixedDelta > 0.0f ? FixedDelta : static_cast<float>(Now - LastTime);
 	LastTime = Now;
-	PumpWindow();
 
 	if (!bExecCmdsRun)
 	{
@@ -285,6 +354,9 @@ void FEngineLoop::Tick()
 		}
 	}
 
+	TickTravel();
+	// After a map change, so the input reaches the new map's player.
+	PumpWindow();
 	FTicker::GetCoreTicker().Tick(DeltaSeconds);
 	if (World)
 	{

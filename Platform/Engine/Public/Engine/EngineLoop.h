@@ -33,7 +33,13 @@ ENGINE_API bool IsEngineExitRequested();
  * until then, so an idle game does not keep a core busy. A frame that takes longer is not made
  * up for. The delta is the real time between frame starts, the wait included.
  *
- * One frame: the core ticker, the world's frame (UWorld::Tick):
+ * Travel (UGameplayStatics::OpenLevel): at the start of the frame after the request, the world
+ * ends play and is destroyed, garbage is collected, and the new map opens as the first did (its
+ * own game mode, player, pawn and HUD), in a new world; the game instance, its subsystems and the
+ * command line stay, and -ExecCmds is not run again. A map that is not there keeps the running
+ * one (logged); a map that is there but cannot be opened brings the previous map back, afresh.
+ *
+ * One frame: travel, the window's input (below), the core ticker, the world's frame (UWorld::Tick):
  *   the net driver receives, running replication notifies (before the actor ticks and timers);
  *   player input (key events against the input stack as it stood when processing began; axis
  *   bindings every frame, 0 when idle);
@@ -47,10 +53,10 @@ ENGINE_API bool IsEngineExitRequested();
  * nobody asked for is not drawn: only a screenshot or the window reads pixels here.
  *
  * With -window and a display, a window of ResX x ResY (FGameWindow) shows every rendered frame,
- * with the same image a screenshot takes. Its keyboard and mouse events go at the start of each
- * frame, before the core ticker, to the first local player controller's InputKey and InputAxis,
- * the path injected keys take (none without a player); closing it ends the loop after that
- * frame. Without a display, or with -nullrhi, -window says why once and the game runs headless.
+ * with the same image a screenshot takes. Its keyboard and mouse events go each frame, after
+ * travel and before the core ticker, to the first local player controller's InputKey and
+ * InputAxis, the path injected keys take (nowhere without a player); closing it ends the loop
+ * after that frame. Without a display, or with -nullrhi, -window says why once and the game runs headless.
  */
 class ENGINE_API FEngineLoop
 {
@@ -86,7 +92,7 @@ public:
 	 */
 	bool Exec(const FString& Command);
 
-	/** The map opened (a long package name such as "/Game/Maps/Demo"), once PreInit has chosen it. */
+	/** The map opened (a long package name such as "/Game/Maps/Demo"), once PreInit has chosen it; after travel, the map travelled to. */
 	const FString& GetMapPath() const { return MapPath; }
 	UWorld* GetWorld() const { return World; }
 	UGameInstance* GetGameInstance() const { return GameInstance; }
@@ -104,6 +110,12 @@ private:
 	static constexpr float DefaultMaxFPS = 60.0f;
 
 	int32 Fail(const FString& Message);
+	/** A new world for MapPath: the map, the game, BeginPlay; false with OutError. */
+	bool OpenWorld(FString& OutError);
+	/** Destroys the world and collects garbage; the game instance stays. */
+	void CloseWorld();
+	/** Replaces the world by the game instance's pending travel, if any. */
+	void TickTravel();
 	/** The descriptor's game mode and the local player; false with OutError. */
 	bool StartGame(FString& OutError);
 	/** Every local player: its view (cameras follow the control rotation), then its HUD. */
