@@ -6,6 +6,7 @@
 #include "Content/ContentLoader.h"
 #include "Content/MapLoader.h"
 #include "Engine/Canvas.h"
+#include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
@@ -218,6 +219,12 @@ int32 FEngineLoop::PreInit(const TCHAR* CmdLine, const FString& DefaultProjectFi
 
 int32 FEngineLoop::Init()
 {
+	if (!GEngine)
+	{
+		GEngine = NewObject<UEngine>(GetTransientPackage(), UEngine::StaticClass(), FName(TEXT("Engine")));
+		GEngine->AddToRoot();
+		GEngine->Init();
+	}
 	GameInstance = NewObject<UGameInstance>(GetTransientPackage(), UGameInstance::StaticClass(), FName(TEXT("GameInstance")));
 	GameInstance->AddToRoot();
 	GameInstance->Init();
@@ -395,6 +402,13 @@ void FEngineLoop::UpdateViewsAndDrawHUDs()
 	{
 		return;
 	}
+	if (!HUDCanvas)
+	{
+		HUDCanvas = NewObject<UCanvas>(GetTransientPackage(), UCanvas::StaticClass(), FName(TEXT("HUDCanvas")));
+		HUDCanvas->AddToRoot();
+	}
+	// One canvas per frame, shared by the local players' HUDs in turn.
+	HUDCanvas->Init(ResX, ResY);
 	for (FConstPlayerControllerIterator It = World->GetPlayerControllerIterator(); It; ++It)
 	{
 		APlayerController* Controller = It->Get();
@@ -409,12 +423,6 @@ void FEngineLoop::UpdateViewsAndDrawHUDs()
 		{
 			continue;
 		}
-		if (!HUDCanvas)
-		{
-			HUDCanvas = NewObject<UCanvas>(GetTransientPackage(), UCanvas::StaticClass(), FName(TEXT("HUDCanvas")));
-			HUDCanvas->AddToRoot();
-		}
-		HUDCanvas->Init(ResX, ResY);
 		HUD->PostRender(HUDCanvas);
 	}
 }
@@ -475,7 +483,7 @@ void FEngineLoop::PumpWindow()
 	}
 }
 
-bool FEngineLoop::RenderView(TArray<FColor>& OutPixels, FString& OutError)
+bool FEngineLoop::RenderView(bool bShowUI, TArray<FColor>& OutPixels, FString& OutError)
 {
 	if (!Render)
 	{
@@ -496,7 +504,7 @@ bool FEngineLoop::RenderView(TArray<FColor>& OutPixels, FString& OutError)
 	}
 	static const FRendererScene EmptyScene;
 	const FRendererScene* Scene = FPrimitiveSceneBridge::FindScene(World);
-	if (!Render->Renderer.Render(Scene ? *Scene : EmptyScene, FWorldView::Compute(World), ResX, ResY, OutPixels))
+	if (!Render->Renderer.Render(Scene ? *Scene : EmptyScene, FWorldView::Compute(World), ResX, ResY, OutPixels, bShowUI && HUDCanvas ? &HUDCanvas->GetRendererCanvas() : nullptr))
 	{
 		OutError = Render->Renderer.GetLastError();
 		return false;
@@ -513,18 +521,19 @@ void FEngineLoop::RenderFrame()
 		return;
 	}
 	const FString Filename = bScreenshot ? FScreenshotRequest::GetFilename() : FString();
+	const bool bScreenshotUI = bScreenshot && FScreenshotRequest::ShouldShowUI();
 	FScreenshotRequest::Reset();
 	if (bNullRHI)
 	{
 		UE_LOG(LogEngineLoop, Display, TEXT("Rendering is off (-nullrhi): screenshot %s not taken"), *Filename);
 		return;
 	}
-	// One image serves the screenshot and the window alike.
 	TArray<FColor> Pixels;
 	FString RenderError;
-	const bool bRendered = RenderView(Pixels, RenderError);
+	bool bRendered = false;
 	if (bScreenshot)
 	{
+		bRendered = RenderView(bScreenshotUI, Pixels, RenderError);
 		FString WriteError;
 		if (!bRendered)
 		{
@@ -541,6 +550,11 @@ void FEngineLoop::RenderFrame()
 	}
 	if (bShow)
 	{
+		// The window shows the HUD: a screenshot with UI is its image too, one without is drawn again.
+		if (!bScreenshotUI)
+		{
+			bRendered = RenderView(true, Pixels, RenderError);
+		}
 		// A window that cannot show a frame says so once, not every frame, until one shows again.
 		const bool bPresented = bRendered && Window->Present(Pixels, ResX, ResY);
 		if (!bPresented && !bWindowErrorLogged)
@@ -592,6 +606,11 @@ void FEngineLoop::Exit()
 	{
 		HUDCanvas->RemoveFromRoot();
 		HUDCanvas = nullptr;
+	}
+	if (GEngine)
+	{
+		GEngine->RemoveFromRoot();
+		GEngine = nullptr;
 	}
 	CollectGarbage();
 }

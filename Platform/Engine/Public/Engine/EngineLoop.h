@@ -53,7 +53,7 @@ ENGINE_API bool IsEngineExitRequested();
  * nobody asked for is not drawn: only a screenshot or the window reads pixels here.
  *
  * With -window and a display, a window of ResX x ResY (FGameWindow) shows every rendered frame,
- * with the same image a screenshot takes. Its keyboard and mouse events go each frame, after
+ * with the HUD over it, as a screenshot with UI is. Its keyboard and mouse events go each frame, after
  * travel and before the core ticker, to the first local player controller's InputKey and
  * InputAxis, the path injected keys take (nowhere without a player); closing it ends the loop
  * after that frame. Without a display, or with -nullrhi, -window says why once and the game runs headless.
@@ -123,8 +123,8 @@ private:
 	/** Sleeps until the frame-rate cap lets the next frame start. */
 	void WaitForFrameStart() const;
 	void RenderFrame();
-	/** The frame from the view into OutPixels (ResX x ResY); false with OutError. */
-	bool RenderView(TArray<FColor>& OutPixels, FString& OutError);
+	/** The frame from the view into OutPixels (ResX x ResY), the HUD's canvas over it when bShowUI; false with OutError. */
+	bool RenderView(bool bShowUI, TArray<FColor>& OutPixels, FString& OutError);
 	/** Opens the -window window, or says once why the game runs headless. */
 	void OpenWindow();
 	/** The window's input since the last frame, to the first local player; a close asks the loop to end. */

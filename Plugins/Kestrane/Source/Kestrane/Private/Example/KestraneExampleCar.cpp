@@ -6,7 +6,7 @@
 #include "Components/StaticMeshComponent.h"
 #include "Engine/World.h"
 #include "Example/KestraneExampleCharacter.h"
-#include "Example/KestraneExampleHUDStandIn.h"
+#include "Example/KestraneExampleHUD.h"
 #include "Example/KestraneNewNetwork.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/PlayerController.h"
@@ -404,8 +404,11 @@ void AKestraneExampleCar::NewNetworkKey()
 		Driver->RequestNewNetwork(bPreviousSeed);
 		return;
 	}
-	ShowExampleMessage(this, NSLOCTEXT("KestraneExamples", "NoSeedTitleCar", "This map is hand-laid: it has no seed"),
-		NSLOCTEXT("KestraneExamples", "NoSeedTextCar", "T puts the car back on the road. Press E, then M for the Seeded World, where R makes a new road network."));
+	if (AKestraneExampleHUD* const HUD = GetExampleHUD(this))
+	{
+		HUD->ShowMessage(NSLOCTEXT("KestraneExamples", "NoSeedTitleCar", "This map is hand-laid: it has no seed"),
+			NSLOCTEXT("KestraneExamples", "NoSeedTextCar", "T puts the car back on the road. Press E, then M for the Seeded World, where R makes a new road network."));
+	}
 }
 
 void AKestraneExampleCar::Exit()

@@ -6,7 +6,7 @@
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "Example/KestraneExampleCar.h"
-#include "Example/KestraneExampleHUDStandIn.h"
+#include "Example/KestraneExampleHUD.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/Controller.h"
 #include "Library/KestraneLibrary.h"
@@ -78,8 +78,11 @@ AKestraneExampleCar* AKestraneExampleCharacter::DriveNearestCar()
 	}
 	if (GetNetMode() == NM_Client)
 	{
-		ShowExampleMessage(this, NSLOCTEXT("KestraneExamples", "HostCarTitle", "The example car is for the host"),
-			NSLOCTEXT("KestraneExamples", "HostCarText", "It is a single-player example and does not replicate its driving."));
+		if (AKestraneExampleHUD* const HUD = GetExampleHUD(this))
+		{
+			HUD->ShowMessage(NSLOCTEXT("KestraneExamples", "HostCarTitle", "The example car is for the host"),
+				NSLOCTEXT("KestraneExamples", "HostCarText", "It is a single-player example and does not replicate its driving."));
+		}
 		return nullptr;
 	}
 
