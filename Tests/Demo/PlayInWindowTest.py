@@ -1,17 +1,18 @@
 #!/usr/bin/env python3
 """Plays the demo program in a window, as a person would.
 
-    PlayInWindowTest.py PROGRAM SOURCE_ROOT played      under Xvfb: W held in the window walks the
-                                                        player forward; closing the window quits
-    PlayInWindowTest.py PROGRAM SOURCE_ROOT no-display  -window without a display, or with -nullrhi,
-                                                        says so once and the game runs headless
+    PlayInWindowTest.py PROGRAM played      under Xvfb: W held in the window walks the player
+                                            forward, the mouse turns it; closing the window quits
+    PlayInWindowTest.py PROGRAM no-display  -window without a display, or with -nullrhi, says so
+                                            once and the game runs headless
 
-PROGRAM is the demo program with the test types (their example game mode) linked in. Each run
-gets a project folder of its own: a floor, a player start, and the tree's plug-in content. The
-played mode exits 77 (skipped) when xvfb-run or xdotool is missing; Scripts/Setup.sh installs both.
+PROGRAM plays the project's default map with its game mode's player. Where the player starts and
+faces comes from a headless run of one frame. The played mode exits 77 (skipped) when xvfb-run or
+xdotool is missing; Scripts/Setup.sh installs both.
 """
 
 import ctypes
+import math
 import os
 import re
 import shutil
@@ -21,15 +22,6 @@ import tempfile
 import time
 
 SKIPPED = 77
-GAME_MODE = "/Script/KestraneTestTypes.KestraneTestExampleGameMode"
-# The player starts just above the floor, facing +X (yaw 0).
-START = (0.0, 0.0, 100.0)
-MAP = """{ "Actors": [
-    { "Class": "/Script/Engine.StaticMeshActor", "Name": "Floor",
-      "Components": { "StaticMeshComponent0": { "StaticMesh": "/Game/Meshes/SM_Floor.SM_Floor" } } },
-    { "Class": "PlayerStart", "Name": "Start", "Location": [0, 0, 100] } ] }"""
-FLOOR = """{ "Class": "StaticMesh", "Properties": { "Primitives": [
-    { "Shape": "Plane", "Size": [20000, 20000, 0], "Segments": 4 } ] } }"""
 PLAYER_LINE = re.compile(r"^Player \S+ at X=(-?[\d.]+) Y=(-?[\d.]+) Z=(-?[\d.]+) Yaw=(-?[\d.]+)$", re.MULTILINE)
 # Seconds; generous, for the sanitizer build on a busy machine.
 WINDOW_TIMEOUT = 60.0
@@ -44,20 +36,6 @@ def fail(message, output=""):
     if output:
         print(output)
     sys.exit(1)
-
-
-def make_project(folder, source_root):
-    """A project with the floor map; "/Kestrane/" is the tree's own plug-in content."""
-    os.makedirs(os.path.join(folder, "Content", "Maps"))
-    os.makedirs(os.path.join(folder, "Content", "Meshes"))
-    os.symlink(os.path.join(source_root, "Plugins"), os.path.join(folder, "Plugins"))
-    with open(os.path.join(folder, "Play.uproject"), "w") as f:
-        f.write('{ "FileVersion": 3, "GameDefaultMap": "/Game/Maps/Floor", "GlobalDefaultGameMode": "%s" }' % GAME_MODE)
-    with open(os.path.join(folder, "Content", "Maps", "Floor.json"), "w") as f:
-        f.write(MAP)
-    with open(os.path.join(folder, "Content", "Meshes", "SM_Floor.json"), "w") as f:
-        f.write(FLOOR)
-    return os.path.join(folder, "Play.uproject")
 
 
 def player_location(stdout, stderr):
@@ -115,12 +93,21 @@ def close_window(window):
     x11.XCloseDisplay(display)
 
 
-def run_played(program, project, workdir):
-    """Holds W in the window for a moment, closes it, and checks the walk and the clean exit."""
+def start_of_play(program):
+    """Where the player stands and faces after the first frame, headless."""
+    result = subprocess.run([program, "-nullrhi", "-ExecCmds=quit"], capture_output=True, text=True, timeout=EXIT_TIMEOUT)
+    if result.returncode != 0:
+        fail("the headless run ended with status %d" % result.returncode, result.stdout + result.stderr)
+    return player_location(result.stdout, result.stderr)
+
+
+def run_played(program, workdir):
+    """Holds W in the window for a moment, turns with the mouse, closes it, and checks the walk, the turn and the clean exit."""
+    x0, y0, _, yaw0 = start_of_play(program)
     stdout_path = os.path.join(workdir, "stdout.txt")
     stderr_path = os.path.join(workdir, "stderr.txt")
     with open(stdout_path, "w") as out, open(stderr_path, "w") as err:
-        process = subprocess.Popen([program, project, "-window", "-ResX=320", "-ResY=240"], stdout=out, stderr=err)
+        process = subprocess.Popen([program, "-window", "-ResX=320", "-ResY=240"], stdout=out, stderr=err)
     try:
         window = find_window(process)
         if window is None:
@@ -147,18 +134,22 @@ def run_played(program, project, workdir):
         fail("the program ended with status %d" % code, stdout + stderr)
     if "Window open" not in stderr or "Exit requested: window closed" not in stderr:
         fail("the window did not open, or closing it did not end the program", stderr)
-    x, y, z, yaw = player_location(stdout, stderr)
-    # Walking at 600 cm/s for about a second; anything past 2 m is the key's doing.
-    if not x - START[0] > 200.0 or abs(y - START[1]) > 50.0 or abs(z - START[2]) > 150.0:
-        fail("holding W did not walk the player forward along +X: it stands at (%.1f, %.1f, %.1f)" % (x, y, z), stdout + stderr)
-    if not 20.0 < yaw < 50.0:
-        fail("moving the mouse %d pixels right should turn the player about 35 degrees right, it faces yaw %.1f" % (MOUSE_PIXELS, yaw), stdout + stderr)
-    print("The player walked %.0f cm forward and turned %.1f degrees; closing the window quit the program" % (x - START[0], yaw))
+    x, y, _, yaw = player_location(stdout, stderr)
+    # Walking at 600 cm/s for about a second, along the way the player faced; past 2 m is the key's doing.
+    facing = math.radians(yaw0)
+    forward = (x - x0) * math.cos(facing) + (y - y0) * math.sin(facing)
+    sideways = -(x - x0) * math.sin(facing) + (y - y0) * math.cos(facing)
+    if not forward > 200.0 or abs(sideways) > 50.0:
+        fail("holding W did not walk the player forward: %.1f cm forward, %.1f cm sideways" % (forward, sideways), stdout + stderr)
+    turned = (yaw - yaw0 + 180.0) % 360.0 - 180.0
+    if not 20.0 < turned < 50.0:
+        fail("moving the mouse %d pixels right should turn the player about 35 degrees right, it turned %.1f" % (MOUSE_PIXELS, turned), stdout + stderr)
+    print("The player walked %.0f cm forward and turned %.1f degrees; closing the window quit the program" % (forward, turned))
 
 
-def run_headless(program, project, switches, environment, message):
+def run_headless(program, switches, environment, message):
     """Runs one frame with -window and switches; the program must say message once and play on headless."""
-    result = subprocess.run([program, project, "-window", "-ExecCmds=quit", *switches], capture_output=True, text=True,
+    result = subprocess.run([program, "-window", "-ExecCmds=quit", *switches], capture_output=True, text=True,
                             env=environment, timeout=EXIT_TIMEOUT)
     if result.returncode != 0:
         fail("with %s the program ended with status %d" % (message, result.returncode), result.stdout + result.stderr)
@@ -169,30 +160,29 @@ def run_headless(program, project, switches, environment, message):
     print(said[0])
 
 
-def run_no_display(program, project):
+def run_no_display(program):
     environment = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
     # Only X11 is tried, so a console with a GPU (SDL's kmsdrm) cannot stand in for a display.
     environment["SDL_VIDEODRIVER"] = "x11"
-    run_headless(program, project, [], environment, "-window: no display")
-    run_headless(program, project, ["-nullrhi"], os.environ, "-window: rendering is off")
+    run_headless(program, [], environment, "-window: no display")
+    run_headless(program, ["-nullrhi"], os.environ, "-window: rendering is off")
 
 
 def main():
-    program, source_root, mode = sys.argv[1], sys.argv[2], sys.argv[3]
+    program, mode = sys.argv[1], sys.argv[2]
     if mode == "played" and not os.environ.get("KESTRANE_UNDER_XVFB"):
         missing = [tool for tool in ("xvfb-run", "xdotool") if not shutil.which(tool)]
         if missing:
             print("SKIPPED: %s not installed (Debian packages xvfb and xdotool; Scripts/Setup.sh installs them)" % " and ".join(missing))
             return SKIPPED
         # A display of our own: -a picks a free server number, so runs side by side do not meet.
-        command = ["xvfb-run", "-a", "-s", "-screen 0 800x600x24", sys.executable, os.path.abspath(__file__), program, source_root, mode]
+        command = ["xvfb-run", "-a", "-s", "-screen 0 800x600x24", sys.executable, os.path.abspath(__file__), program, mode]
         return subprocess.run(command, env=dict(os.environ, KESTRANE_UNDER_XVFB="1")).returncode
-    with tempfile.TemporaryDirectory(prefix="KestranePlayInWindow_") as folder:
-        project = make_project(folder, source_root)
-        if mode == "played":
-            run_played(program, project, folder)
-        else:
-            run_no_display(program, project)
+    if mode == "played":
+        with tempfile.TemporaryDirectory(prefix="KestranePlayInWindow_") as folder:
+            run_played(program, folder)
+    else:
+        run_no_display(program)
     return 0
 
 
