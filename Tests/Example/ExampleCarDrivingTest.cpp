@@ -3,6 +3,7 @@
 #include "Camera/CameraComponent.h"
 #include "Components/BoxComponent.h"
 #include "Components/StaticMeshComponent.h"
+#include "Engine/StaticMesh.h"
 #include "ExampleCarTestWorld.h"
 #include "GameFramework/SpringArmComponent.h"
 #include "Networks/KestraneNetwork.h"
@@ -91,6 +92,16 @@ TEST_F(ExampleCarDrivingTest, TheCarIsASweptBoxWithAMeshABoomAndACamera)
 	const FMinimalViewInfo View = Player->GetPlayerViewPoint();
 	EXPECT_LT(View.Location.X, Car->GetActorLocation().X - 500.0f);
 	EXPECT_GT(View.Location.Z, Car->GetActorLocation().Z + 100.0f);
+
+	// The content's car body: laid on the Body component 80 cm below the centre, its wheels stand on the ground.
+	const UStaticMesh* const Mesh = LoadObject<UStaticMesh>(nullptr, TEXT("/Game/Meshes/SM_Example_Car.SM_Example_Car"));
+	ASSERT_NE(Mesh, nullptr);
+	const FBox Bounds = Mesh->GetBoundingBox();
+	EXPECT_NEAR(Bounds.Min.Z, 0.0f, 0.01f);
+	EXPECT_NEAR(Bounds.Min.Y, -98.0f, 0.01f);
+	EXPECT_NEAR(Bounds.Max.Y, 98.0f, 0.01f);
+	EXPECT_LE(Bounds.Max.X, 213.0f);
+	EXPECT_GE(Bounds.Min.X, -213.0f);
 
 	Car->Speed = 1000.0f;
 	EXPECT_NEAR(Car->GetSpeedKmh(), 35.99997f, 1e-4f);
@@ -452,7 +463,7 @@ TEST_F(ExampleCarDrivingTest, TheMouseLooksAroundAndTheLookSwingsBackWhileDrivin
 	EXPECT_NEAR(Car->CameraYaw, -150.0f * (1.0f - 1.5f * Frame), 1e-3f);
 }
 
-TEST_F(ExampleCarDrivingTest, GPAndRGoToTheDriver)
+TEST_F(ExampleCarDrivingTest, GPRAndNGoToTheDriver)
 {
 	// P: the driver's rain.
 	Tap(EKeys::P);
@@ -469,6 +480,26 @@ TEST_F(ExampleCarDrivingTest, GPAndRGoToTheDriver)
 	Tap(EKeys::R);
 	EXPECT_EQ(Character->TutorialFlags & 32, 0);
 	EXPECT_EQ(PlayerCar(), Car);
+
+	// With a network, R from the driver's seat makes a new one and ticks the driver's step; Shift+R
+	// then goes back to the seed it replaced.
+	const FTransform Transform(FRotator::ZeroRotator, FVector::ZeroVector, FVector(0.25f, 0.25f, 1.0f));
+	AKestraneNetwork* const Network = World->SpawnActorDeferred<AKestraneNetwork>(AKestraneNetwork::StaticClass(), Transform);
+	Network->NodeCount = 4;
+	Network->MinNodeSpacing = 4000.0f;
+	Network->bGenerateOnBeginPlay = false;
+	Network->FinishSpawning(Transform);
+	const int32 StartSeed = Network->Seed;
+	Tap(EKeys::R);
+	EXPECT_EQ(Character->TutorialFlags & 32, 32);
+	EXPECT_NE(Network->Seed, StartSeed);
+	EXPECT_EQ(Network->PreviousSeed, StartSeed);
+	EXPECT_EQ(PlayerCar(), Car);
+	TickFor(1.0f);
+	Press(EKeys::LeftShift);
+	Tap(EKeys::N);
+	Release(EKeys::LeftShift);
+	EXPECT_EQ(Network->Seed, StartSeed);
 
 	// Without a driver the keys do nothing.
 	Car->Driver = nullptr;

@@ -18,12 +18,12 @@ namespace ExampleHUDTest
 		}
 	}
 
-	/** The first text item containing Part, or null. */
-	inline const FRendererCanvasItem* FindText(const TArray<FRendererCanvasItem>& Items, const FString& Part)
+	/** The first text item containing Fragment, or null. */
+	inline const FRendererCanvasItem* FindText(const TArray<FRendererCanvasItem>& Items, const FString& Fragment)
 	{
 		for (const FRendererCanvasItem& Item : Items)
 		{
-			if (Item.Kind == ERendererCanvasItemKind::Text && Item.Text.Contains(Part, ESearchCase::CaseSensitive))
+			if (Item.Kind == ERendererCanvasItemKind::Text && Item.Text.Contains(Fragment, ESearchCase::CaseSensitive))
 			{
 				return &Item;
 			}

@@ -1,6 +1,7 @@
 #include "CoreMinimal.h"
 #include "Content/ContentLoader.h"
 #include "Content/MapLoader.h"
+#include "Components/StaticMeshComponent.h"
 #include "Engine/EngineLoop.h"
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
@@ -69,7 +70,9 @@ TEST_F(ExampleTourMapsTest, TheDemoPlaysItsTourMapsInTurnWithANewVisitorOnEach)
 	{
 		EXPECT_NE(Surface, nullptr);
 	}
-	EXPECT_EQ(First->CarClass.Get(), AKestraneExampleCar::StaticClass());
+	ASSERT_NE(First->CarClass.Get(), nullptr);
+	EXPECT_TRUE(First->CarClass->IsChildOf(AKestraneExampleCar::StaticClass()));
+	EXPECT_NE(First->CarClass->GetDefaultObject<AKestraneExampleCar>()->Body->GetStaticMesh(), nullptr) << "the project's car has its body";
 
 	// Every tour map is there, has a player start and showcases in a strict order.
 	for (const TSoftObjectPtr<UWorld>& Map : First->TourMaps)

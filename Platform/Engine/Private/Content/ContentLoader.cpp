@@ -43,9 +43,10 @@ namespace
 	const TCHAR* const ScriptClassSuffix = TEXT("_C");
 
 	/**
-	 * The script class of a class file ({ "ParentClass": native class, "Properties": defaults }):
-	 * a child of the parent whose class default object takes the properties. The values are read
-	 * onto a transient object of the parent first, so a file with errors makes no class.
+	 * The script class of a class file ({ "ParentClass": native class, "Properties": defaults,
+	 * "Components": defaults of its default subobjects by name}): a child of the parent whose class
+	 * default object takes the values. They are read onto a transient object of the parent first,
+	 * so a file with errors makes no class.
 	 */
 	template <typename FailType>
 	UObject* LoadScriptClass(const FJson& Json, FJsonPropertyReader& Reader, const FString& PackageName, const FString& ClassName, const FailType& Fail, UObject*& Staging, const FString& Path)
@@ -56,32 +57,35 @@ namespace
 			return Fail(TEXT("ParentClass"), ParentField == Json.end() ? FString(TEXT("missing")) : TEXT("expected a class path or name, got ") + FJsonPropertyReader::DescribeJson(*ParentField));
 		}
 		const FString ParentName(ParentField->get<std::string>());
+		FLoadState& State = GetLoadState();
+		// A parent path back to this file would load it again from within itself.
+		State.InProgress.Add(Path);
 		UClass* Parent = FContentLoader::FindClass(ParentName);
+		State.InProgress.RemoveSingle(Path);
 		if (Parent == nullptr || !Parent->IsNative())
 		{
 			return Fail(TEXT("ParentClass"), FString::Printf(TEXT("unknown native class \"%s\""), *ParentName));
 		}
 		const auto Properties = Json.find("Properties");
-		FLoadState& State = GetLoadState();
-		if (Properties != Json.end())
+		const auto Components = Json.find("Components");
+		const auto ReadDefaults = [&](UClass* Struct, UObject* Defaults)
 		{
-			Staging = NewObject<UObject>(GetTransientPackage(), Parent, NAME_None, RF_Transient);
-			State.InProgress.Add(Path);
-			const bool bRead = Reader.ReadProperties(Parent, Staging, *Properties, TEXT("Properties"));
-			State.InProgress.RemoveSingle(Path);
-			if (!bRead)
-			{
-				return Fail(FString(), FString());
-			}
-			Staging->MarkPendingKill();
-			Staging = nullptr;
+			return (Properties == Json.end() || Reader.ReadProperties(Struct, Defaults, *Properties, TEXT("Properties")))
+				&& (Components == Json.end() || Reader.ReadSubobjects(Defaults, *Components, TEXT("Components")));
+		};
+		Staging = NewObject<UObject>(GetTransientPackage(), Parent, NAME_None, RF_Transient);
+		State.InProgress.Add(Path);
+		const bool bRead = ReadDefaults(Parent, Staging);
+		State.InProgress.RemoveSingle(Path);
+		if (!bRead)
+		{
+			return Fail(FString(), FString());
 		}
+		Staging->MarkPendingKill();
+		Staging = nullptr;
 		UClass* Class = UClass::CreateScriptClass(Parent, CreatePackage(*PackageName), FName(*ClassName));
-		if (Properties != Json.end())
-		{
-			// The same values again, now known to be good; the references they name are loaded already.
-			Reader.ReadProperties(Class, Class->GetDefaultObject(), *Properties, TEXT("Properties"));
-		}
+		// The same values again, now known to be good; the references they name are loaded already.
+		ReadDefaults(Class, Class->GetDefaultObject());
 		return Class;
 	}
 
@@ -166,9 +170,9 @@ namespace
 		const char* const KindField = bClassPath ? "ParentClass" : "Class";
 		for (auto It = Json.begin(); It != Json.end(); ++It)
 		{
-			if (It.key() != KindField && It.key() != "Properties")
+			if (It.key() != KindField && It.key() != "Properties" && !(bClassPath && It.key() == "Components"))
 			{
-				const TCHAR* const Expected = bClassPath ? TEXT("a script class has \"ParentClass\" and \"Properties\"") : TEXT("an asset has \"Class\" and \"Properties\"");
+				const TCHAR* const Expected = bClassPath ? TEXT("a script class has \"ParentClass\", \"Properties\" and \"Components\"") : TEXT("an asset has \"Class\" and \"Properties\"");
 				return Fail(FString(It.key()), FString::Printf(TEXT("unknown field (%s)"), Expected));
 			}
 		}

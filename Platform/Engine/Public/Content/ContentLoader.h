@@ -33,7 +33,8 @@
 //   soft reference       a path string, not loaded
 // A script class file (the stand-in for a Blueprint class):
 //   { "ParentClass": "/Script/Kestrane.KestraneExampleCharacter",   // a native class
-//     "Properties": { "WalkSpeed": 500, ... } }                       // its class defaults
+//     "Properties": { "WalkSpeed": 500, ... },                         // its class defaults
+//     "Components": { "Camera": { "FieldOfView": 70 } } }              // its default subobjects' defaults
 // at /Game/Blueprints/BP_Walker.json is the class "/Game/Blueprints/BP_Walker.BP_Walker_C"
 // (UClass::CreateScriptClass), loaded when FindClass, a class property or a map asks for that
 // path; its objects start from those defaults.

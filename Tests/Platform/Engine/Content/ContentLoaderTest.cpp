@@ -3,6 +3,7 @@
 #include "ContentTestFixture.h"
 #include "ContentTestActor.h"
 #include "ContentTestProfile.h"
+#include "Engine/StaticMesh.h"
 #include "Materials/Material.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
@@ -225,6 +226,9 @@ TEST_F(ContentLoaderTest, ScriptClassesLoadFromTheirFilesWithTheirDefaults)
 	EXPECT_EQ(Actor->Profile->GetName(), FString(TEXT("PF_Test_Full")));
 	EXPECT_NE(Actor->Spline, Defaults->Spline);
 	EXPECT_EQ(Actor->Spline->GetOwner(), Actor);
+	ASSERT_NE(Actor->Mesh->GetStaticMesh(), nullptr);
+	EXPECT_EQ(Actor->Mesh->GetStaticMesh()->GetName(), FString(TEXT("SM_Test_Post")));
+	EXPECT_EQ(GetDefault<AContentTestActor>()->Mesh->GetStaticMesh(), nullptr);
 
 	// A class reference in another asset loads it too.
 	FString Error;
@@ -244,8 +248,10 @@ TEST_F(ContentLoaderTest, BadScriptClassFilesGiveOneErrorAndMakeNoClass)
 	const FCase Cases[] = {
 		{TEXT("BP_BadDefault"), TEXT("Properties.Speed"), TEXT("expected a number")},
 		{TEXT("BP_NoParent"), TEXT("ParentClass"), TEXT("missing")},
+		{TEXT("BP_BadComponent"), TEXT("Components.Wheel"), TEXT("ContentTestActor has no component named Wheel")},
 		{TEXT("BP_ScriptParent"), TEXT("ParentClass"), TEXT("unknown native class")},
-		{TEXT("BP_ClassField"), TEXT("Class"), TEXT("a script class has \"ParentClass\" and \"Properties\"")},
+		{TEXT("BP_SelfParent"), TEXT("ParentClass"), TEXT("unknown native class")},
+		{TEXT("BP_ClassField"), TEXT("Class"), TEXT("a script class has \"ParentClass\", \"Properties\" and \"Components\"")},
 	};
 	for (const FCase& Case : Cases)
 	{
