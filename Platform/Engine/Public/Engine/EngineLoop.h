@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class FGameWindow;
 class UCanvas;
 class UGameInstance;
 class UWorld;
@@ -26,7 +27,7 @@ ENGINE_API bool IsEngineExitRequested();
  * (console commands, comma-separated, run at the start of the first frame), -nullrhi (no
  * rendering), -ResX= -ResY= (screenshot size, 1280 x 720 by default), -FixedDelta= (seconds per
  * frame instead of real elapsed time; for tests), -MaxFPS= (frame-rate cap in Hz, 60 by default;
- * 0 lifts it).
+ * 0 lifts it), -window (a window to play in, below).
  *
  * Frame pacing: a frame starts no sooner than 1 / MaxFPS s after the one before; the loop sleeps
  * until then, so an idle game does not keep a core busy. A frame that takes longer is not made
@@ -38,7 +39,7 @@ ENGINE_API bool IsEngineExitRequested();
  * command line stay, and -ExecCmds is not run again. A map that is not there keeps the running
  * one (logged); a map that is there but cannot be opened brings the previous map back, afresh.
  *
- * One frame: travel, the core ticker, the world's frame (UWorld::Tick):
+ * One frame: travel, the window's input (below), the core ticker, the world's frame (UWorld::Tick):
  *   the net driver receives, running replication notifies (before the actor ticks and timers);
  *   player input (key events against the input stack as it stood when processing began; axis
  *   bindings every frame, 0 when idle);
@@ -50,7 +51,13 @@ ENGINE_API bool IsEngineExitRequested();
  * camera; the first camera actor only where there is no player); then the periodic garbage
  * collection (every 61.1 s of frame deltas, the engine's default interval, or in the frame in
  * which UEngine::ForceGarbageCollection asked for one). A frame whose image
- * nobody asked for is not drawn: only a screenshot reads pixels here.
+ * nobody asked for is not drawn: only a screenshot or the window reads pixels here.
+ *
+ * With -window and a display, a window of ResX x ResY (FGameWindow) shows every rendered frame,
+ * with the HUD over it, as a screenshot with UI is. Its keyboard and mouse events go each frame, after
+ * travel and before the core ticker, to the first local player controller's InputKey and
+ * InputAxis, the path injected keys take (nowhere without a player); closing it ends the loop
+ * after that frame. Without a display, or with -nullrhi, -window says why once and the game runs headless.
  */
 class ENGINE_API FEngineLoop
 {
@@ -94,6 +101,8 @@ public:
 	/** The delta of the last frame, seconds. */
 	float GetDeltaSeconds() const { return DeltaSeconds; }
 	int32 GetFrameCount() const { return FrameCount; }
+	/** True while the -window window is open. */
+	bool IsWindowOpen() const;
 
 private:
 	struct FRenderState;
@@ -115,14 +124,24 @@ private:
 	/** Sleeps until the frame-rate cap lets the next frame start. */
 	void WaitForFrameStart() const;
 	void RenderFrame();
+	/** The frame from the view into OutPixels (ResX x ResY), the HUD's canvas over it when bShowUI; false with OutError. */
+	bool RenderView(bool bShowUI, TArray<FColor>& OutPixels, FString& OutError);
+	/** Opens the -window window, or says once why the game runs headless. */
+	void OpenWindow();
+	/** The window's input since the last frame, to the first local player; a close asks the loop to end. */
+	void PumpWindow();
 
 	FString MapPath;
+	/** The descriptor's file name without its extension: the window's title. */
+	FString ProjectName;
 	/** The descriptor's "GlobalDefaultGameMode"; empty for none. */
 	FString GameModeName;
 	FString Error;
 	TArray<FString> ExecCmds;
 	bool bExecCmdsRun = false;
 	bool bNullRHI = false;
+	/** -window was given. */
+	bool bWindowRequested = false;
 	int32 ResX = 1280;
 	int32 ResY = 720;
 	float FixedDelta = 0.0f;
@@ -135,6 +154,9 @@ private:
 	UGameInstance* GameInstance = nullptr;
 	UWorld* World = nullptr;
 	std::unique_ptr<FRenderState> Render;
+	std::unique_ptr<FGameWindow> Window;
+	/** The window's last presenting error, logged once until a frame shows again. */
+	bool bWindowErrorLogged = false;
 	/** The HUDs' canvas, in the root set from its first frame until Exit. */
 	UCanvas* HUDCanvas = nullptr;
 };
