@@ -16,10 +16,9 @@
 #include "Materials/Material.h"
 #include "Materials/MaterialShared.h"
 #include "Misc/App.h"
-#include "Misc/CommandLine.h"
 #include "HAL/PlatformMisc.h"
 #include "HAL/PlatformTime.h"
-#include "Misc/Paths.h"
+#include "Launch/LoopProjectTest.h"
 #include "ProceduralMeshComponent.h"
 #include "GameFramework/HUD.h"
 #include "GameFramework/PlayerController.h"
@@ -30,12 +29,10 @@
 
 #include <png.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -46,43 +43,17 @@ namespace
 	const FVector CameraLocation(0.0f, 0.0f, 1000.0f);
 
 	/** A project folder of its own: a descriptor whose default map holds one camera. */
-	class EngineLoopTest : public ::testing::Test
+	class EngineLoopTest : public FLoopProjectTest
 	{
 	protected:
 		void SetUp() override
 		{
-			ProjectDir = std::filesystem::temp_directory_path() / ("KestraneEngineLoopTest_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-			std::filesystem::remove_all(ProjectDir);
-			std::filesystem::create_directories(ProjectDir / "Content" / "Maps");
+			FLoopProjectTest::SetUp();
 			Write("Test.uproject", R"({ "FileVersion": 3, "GameDefaultMap": "/Game/Maps/View" })");
 			Write("Content/Maps/View.json", R"({ "Actors": [ { "Class": "CameraActor", "Name": "Camera", "Location": [0, 0, 1000] } ] })");
 		}
 
-		void TearDown() override
-		{
-			Loop.Exit();
-			FCommandLine::Set(TEXT(""));
-			FPaths::SetProjectDir(TEXT(""));
-			std::filesystem::remove_all(ProjectDir);
-		}
-
-		void Write(const std::string& RelativePath, const std::string& Text)
-		{
-			std::ofstream(ProjectDir / RelativePath) << Text;
-		}
-
-		/** PreInit and Init with the test's project and Switches; the sum of both results (0 on success). */
-		int32 Start(const std::string& Switches)
-		{
-			const FString Project = UTF8_TO_TCHAR((ProjectDir / "Test.uproject").string().c_str());
-			const int32 PreInitResult = Loop.PreInit(*(Project + TEXT(" ") + UTF8_TO_TCHAR(Switches.c_str())), Project);
-			return PreInitResult != 0 ? PreInitResult : Loop.Init();
-		}
-
 		std::filesystem::path ScreenshotPath(const std::string& Name) const { return ProjectDir / "Saved" / "Screenshots" / (Name + ".png"); }
-
-		std::filesystem::path ProjectDir;
-		FEngineLoop Loop;
 	};
 
 	/** A square of 200 cm around Center (in world space, the component standing at the origin), across X. */

@@ -3,16 +3,13 @@
 #include "Engine/EngineLoop.h"
 #include "Engine/GameInstance.h"
 #include "GameFramework/PlayerController.h"
-#include "Misc/CommandLine.h"
-#include "Misc/Paths.h"
+#include "Launch/LoopProjectTest.h"
 
 #include <SDL.h>
 
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -23,20 +20,21 @@ namespace
 	 * The engine loop with -window on SDL's offscreen driver (no display needed): a project of its
 	 * own whose game mode gives the player a camera pawn and a HUD with a white panel top left.
 	 */
-	class EngineLoopWindowTest : public ::testing::Test
+	class EngineLoopWindowTest : public FLoopProjectTest
 	{
 	protected:
+		EngineLoopWindowTest()
+			: FLoopProjectTest("Play.uproject")
+		{
+		}
+
 		void SetUp() override
 		{
 			::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-			ProjectDir = std::filesystem::temp_directory_path() / ("KestraneEngineLoopWindowTest_" + std::to_string(::getpid()));
-			std::filesystem::remove_all(ProjectDir);
-			std::filesystem::create_directories(ProjectDir / "Content" / "Maps");
-			std::ofstream(ProjectDir / "Play.uproject") << R"({ "FileVersion": 3, "GameDefaultMap": "/Game/Maps/Play", "GlobalDefaultGameMode": "/Script/EngineTestTypes.TestGameMode" })";
-			std::ofstream(ProjectDir / "Content" / "Maps" / "Play.json") << R"({ "Actors": [ { "Class": "PlayerStart", "Name": "Start", "Location": [0, 0, 100] } ] })";
-			const FString Project = UTF8_TO_TCHAR((ProjectDir / "Play.uproject").string().c_str());
-			ASSERT_EQ(Loop.PreInit(*(Project + TEXT(" -window -ResX=64 -ResY=48 -FixedDelta=0.1")), Project), 0) << TCHAR_TO_UTF8(*Loop.GetError());
-			ASSERT_EQ(Loop.Init(), 0) << TCHAR_TO_UTF8(*Loop.GetError());
+			FLoopProjectTest::SetUp();
+			Write("Play.uproject", R"({ "FileVersion": 3, "GameDefaultMap": "/Game/Maps/Play", "GlobalDefaultGameMode": "/Script/EngineTestTypes.TestGameMode" })");
+			Write("Content/Maps/Play.json", R"({ "Actors": [ { "Class": "PlayerStart", "Name": "Start", "Location": [0, 0, 100] } ] })");
+			ASSERT_EQ(Start("-window -ResX=64 -ResY=48 -FixedDelta=0.1"), 0) << TCHAR_TO_UTF8(*Loop.GetError());
 			ASSERT_TRUE(Loop.IsWindowOpen());
 			// The window is titled after the project.
 			for (Uint32 Id = 1; Id < 1024 && !Window; ++Id)
@@ -49,11 +47,8 @@ namespace
 
 		void TearDown() override
 		{
-			Loop.Exit();
+			FLoopProjectTest::TearDown();
 			::unsetenv("SDL_VIDEODRIVER");
-			FCommandLine::Set(TEXT(""));
-			FPaths::SetProjectDir(TEXT(""));
-			std::filesystem::remove_all(ProjectDir);
 		}
 
 		void Push(SDL_Event Event)
@@ -81,8 +76,6 @@ namespace
 			return FColor(R, G, B, 255);
 		}
 
-		std::filesystem::path ProjectDir;
-		FEngineLoop Loop;
 		SDL_Window* Window = nullptr;
 	};
 }
