@@ -4,6 +4,7 @@
 #include "Engine/GameInstance.h"
 #include "GameFramework/PlayerController.h"
 #include "Launch/LoopProjectTest.h"
+#include "WindowSurfaceTestUtils.h"
 
 #include <SDL.h>
 
@@ -65,16 +66,7 @@ namespace
 			return Event;
 		}
 
-		FColor WindowColorAt(int32 X, int32 Y) const
-		{
-			SDL_Surface* Surface = SDL_GetWindowSurface(Window);
-			const Uint32 Value = *reinterpret_cast<const Uint32*>(static_cast<const uint8*>(Surface->pixels) + Y * Surface->pitch + X * 4);
-			Uint8 R = 0;
-			Uint8 G = 0;
-			Uint8 B = 0;
-			SDL_GetRGB(Value, Surface->format, &R, &G, &B);
-			return FColor(R, G, B, 255);
-		}
+		FColor WindowColorAt(int32 X, int32 Y) const { return WindowSurfaceTest::ColorAt(SDL_GetWindowSurface(Window), X, Y); }
 
 		SDL_Window* Window = nullptr;
 	};
