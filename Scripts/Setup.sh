@@ -9,6 +9,7 @@ PACKAGES=(
   libegl-dev libgl-dev libopengl-dev libegl-mesa0 libgl1-mesa-dri libpng-dev
   libbullet-dev
   nlohmann-json3-dev
+  libenet-dev pkgconf
   clang libclang-rt-dev
 )
 

@@ -38,6 +38,10 @@ namespace
 		RemoteCall = 4,
 		/** To a player's client: its controller and the pawn it possesses (0 for none). */
 		Possess = 5,
+		/** To a client that connected: the map the server plays. Nothing else comes until it joins. */
+		Welcome = 6,
+		/** From a client: it plays the server's map and is ready for its actors and its player. */
+		Join = 7,
 	};
 
 	/** The parameters that travel with a remote call: all but the return value. */
@@ -164,6 +168,8 @@ struct FPendingRemoteCall
 struct FNetDriver::FConnection
 {
 	FNetPeerId Peer = 0;
+	/** Server: the client has joined (its map is loaded); only then does it get actors and a player. */
+	bool bJoined = false;
 	/** Server: the bytes last sent of each lifetime property of every actor open on this connection. */
 	std::map<uint32, TArray<TArray<uint8>>> Sent;
 	/** Server: the player logged in for this client. */
@@ -235,6 +241,51 @@ bool FNetDriver::InitConnect(UWorld* InWorld, TSharedPtr<INetTransport> InTransp
 		return false;
 	}
 	Mode = EMode::Client;
+	BecomeClientWorld(InWorld);
+	return true;
+}
+
+bool FNetDriver::InitPendingConnect(TSharedPtr<INetTransport> InTransport, FString& OutError)
+{
+	if (Mode != EMode::None || !InTransport.IsValid())
+	{
+		OutError = Mode != EMode::None ? TEXT("the net driver is already started") : TEXT("no transport");
+		UE_LOG(LogNet, Error, TEXT("Net driver not started: %s"), *OutError);
+		return false;
+	}
+	Transport = MoveTemp(InTransport);
+	Mode = EMode::Client;
+	return true;
+}
+
+bool FNetDriver::JoinWorld(UWorld* InWorld, FString& OutError)
+{
+	if (!IsClient() || World.IsValid() || ServerMapName.IsEmpty() || !Connections.count(INetTransport::ServerPeer))
+	{
+		OutError = !IsClient() || World.IsValid() ? TEXT("the net driver is not a client waiting for its world") : TEXT("the server has not welcomed this client");
+	}
+	else if (InWorld == nullptr || InWorld->GetNetDriver() != nullptr)
+	{
+		OutError = InWorld ? TEXT("the world has a net driver already") : TEXT("no world");
+	}
+	else if (!InWorld->GetMapName().Equals(ServerMapName, ESearchCase::IgnoreCase))
+	{
+		OutError = FString::Printf(TEXT("the world plays %s, the server %s"), *InWorld->GetMapName(), *ServerMapName);
+	}
+	else
+	{
+		World = InWorld;
+		InWorld->SetNetDriver(this);
+		BecomeClientWorld(InWorld);
+		SendJoin();
+		return true;
+	}
+	UE_LOG(LogNet, Error, TEXT("Client: cannot join: %s"), *OutError);
+	return false;
+}
+
+void FNetDriver::BecomeClientWorld(UWorld* InWorld)
+{
 	InWorld->SetNetMode(NM_Client);
 	for (ULevel* Level : InWorld->GetLevels())
 	{
@@ -246,7 +297,15 @@ bool FNetDriver::InitConnect(UWorld* InWorld, TSharedPtr<INetTransport> InTransp
 			}
 		}
 	}
-	return true;
+}
+
+void FNetDriver::SendJoin()
+{
+	FNetBufferWriter Writer;
+	Writer.Write(ENetMessage::Join);
+	Transport->Send(INetTransport::ServerPeer, Writer.GetBytes());
+	Transport->Flush();
+	UE_LOG(LogNet, Log, TEXT("Client: joining the server's map %s"), *ServerMapName);
 }
 
 void FNetDriver::Shutdown()
@@ -261,6 +320,9 @@ void FNetDriver::Shutdown()
 	ServerActors.Empty();
 	Connections.clear();
 	ClientActors.clear();
+	ServerMapName.Empty();
+	bServerLinkUp = false;
+	ServerLostReason.Empty();
 }
 
 const FNetDriver::FClassLayout& FNetDriver::GetClassLayout(UClass* Class)
@@ -323,7 +385,11 @@ void FNetDriver::TickDispatch(float DeltaSeconds)
 			UE_LOG(LogNet, Log, TEXT("%s: peer %d connected"), IsServer() ? TEXT("Server") : TEXT("Client"), Event.Peer);
 			if (IsServer())
 			{
-				LoginPlayer(*Connections[Event.Peer]);
+				SendWelcome(*Connections[Event.Peer]);
+			}
+			else
+			{
+				bServerLinkUp = true;
 			}
 			break;
 		case ENetTransportEventType::Disconnected:
@@ -336,6 +402,10 @@ void FNetDriver::TickDispatch(float DeltaSeconds)
 				{
 					LogoutPlayer(*Gone);
 				}
+			}
+			if (IsClient() && Event.Peer == INetTransport::ServerPeer && ServerLostReason.IsEmpty())
+			{
+				ServerLostReason = bServerLinkUp ? TEXT("the server went away") : TEXT("the server did not answer");
 			}
 			UE_LOG(LogNet, Log, TEXT("%s: peer %d disconnected"), IsServer() ? TEXT("Server") : TEXT("Client"), Event.Peer);
 			break;
@@ -369,6 +439,7 @@ void FNetDriver::TickFlush(float DeltaSeconds)
 		{
 			SendRemoteCalls(*Connection);
 		}
+		Transport->Flush();
 		return;
 	}
 	if (!IsServer())
@@ -400,11 +471,15 @@ void FNetDriver::TickFlush(float DeltaSeconds)
 		}
 		for (auto& [Peer, Connection] : Connections)
 		{
-			SendToConnection(*Connection);
-			SendPossession(*Connection);
-			SendRemoteCalls(*Connection);
+			if (Connection->bJoined)
+			{
+				SendToConnection(*Connection);
+				SendPossession(*Connection);
+				SendRemoteCalls(*Connection);
+			}
 		}
 	}
+	Transport->Flush();
 	ServerActors.RemoveAll([](const std::unique_ptr<FServerActor>& Entry) { return Entry->bGone; });
 }
 
@@ -501,15 +576,19 @@ void FNetDriver::SendToConnection(FConnection& Connection)
 
 void FNetDriver::ReceiveMessage(const TArray<uint8>& Message)
 {
+	FNetBufferReader Reader(Message.GetData(), Message.Num());
+	ENetMessage Type{};
+	Reader.Read(Type);
+	if (!Reader.IsError() && Type == ENetMessage::Welcome)
+	{
+		return ReceiveWelcome(Reader);
+	}
 	UWorld* ClientWorld = World.Get();
 	if (ClientWorld == nullptr)
 	{
 		return;
 	}
-	FNetBufferReader Reader(Message.GetData(), Message.Num());
-	ENetMessage Type{};
 	uint32 NetGUID = 0;
-	Reader.Read(Type);
 	Reader.Read(NetGUID);
 	const auto Malformed = [&](const TCHAR* What) {
 		UE_LOG(LogNet, Error, TEXT("Client: a message for actor %u is dropped: %s"), NetGUID, What);
@@ -750,6 +829,40 @@ uint32 FNetDriver::FindClientGUID(const AActor* Actor) const
 	return 0;
 }
 
+void FNetDriver::SendWelcome(FConnection& Connection)
+{
+	FNetBufferWriter Writer;
+	Writer.Write(ENetMessage::Welcome);
+	Writer.WriteString(World.IsValid() ? World->GetMapName() : FString());
+	Transport->Send(Connection.Peer, Writer.GetBytes());
+	Transport->Flush();
+}
+
+void FNetDriver::ReceiveWelcome(FNetBufferReader& Reader)
+{
+	FString MapName;
+	Reader.ReadString(MapName);
+	if (Reader.IsError() || !Reader.AtEnd() || MapName.IsEmpty() || !ServerMapName.IsEmpty())
+	{
+		UE_LOG(LogNet, Error, TEXT("Client: a bad welcome from the server is dropped"));
+		return;
+	}
+	ServerMapName = MapName;
+	UE_LOG(LogNet, Log, TEXT("Client: the server plays %s"), *ServerMapName);
+	const UWorld* ClientWorld = World.Get();
+	if (ClientWorld == nullptr)
+	{
+		// JoinWorld follows once the map is loaded.
+		return;
+	}
+	// The world was given with the driver: its level actors that the server's map lacks are left alone.
+	if (!ClientWorld->GetMapName().Equals(ServerMapName, ESearchCase::IgnoreCase))
+	{
+		UE_LOG(LogNet, Warning, TEXT("Client: this world plays %s, the server %s"), *ClientWorld->GetMapName(), *ServerMapName);
+	}
+	SendJoin();
+}
+
 void FNetDriver::LoginPlayer(FConnection& Connection)
 {
 	UWorld* ServerWorld = World.Get();
@@ -907,10 +1020,19 @@ void FNetDriver::ReceiveClientMessage(FNetPeerId Peer, const TArray<uint8>& Mess
 	ENetMessage Type{};
 	uint32 NetGUID = 0;
 	Reader.Read(Type);
-	Reader.Read(NetGUID);
-	if (Reader.IsError() || Type != ENetMessage::RemoteCall)
+	FConnection& Connection = *Connections.at(Peer);
+	if (!Reader.IsError() && Type == ENetMessage::Join && Reader.AtEnd() && !Connection.bJoined)
 	{
-		UE_LOG(LogNet, Error, TEXT("Server: a message from peer %d is dropped: %s"), Peer, Reader.IsError() ? TEXT("too short") : TEXT("clients send only remote calls"));
+		Connection.bJoined = true;
+		UE_LOG(LogNet, Log, TEXT("Server: peer %d joined"), Peer);
+		LoginPlayer(Connection);
+		return;
+	}
+	Reader.Read(NetGUID);
+	if (Reader.IsError() || Type != ENetMessage::RemoteCall || !Connection.bJoined)
+	{
+		UE_LOG(LogNet, Error, TEXT("Server: a message from peer %d is dropped: %s"), Peer,
+			Reader.IsError() ? TEXT("too short") : !Connection.bJoined ? TEXT("the peer has not joined") : TEXT("clients send only remote calls"));
 		return;
 	}
 	FServerActor* Entry = nullptr;

@@ -271,8 +271,11 @@ TEST_F(NetDriverTest, AClientJoiningLaterGetsTheWholeState)
 	FNetDriver LateDriver;
 	ASSERT_TRUE(LateDriver.InitConnect(LateWorld, ServerTransport->ConnectClient(), Error)) << ToUtf8(Error);
 	LateWorld->BeginPlay();
-	ServerWorld->Tick(0.1f);
-	LateWorld->Tick(0.1f);
+	for (int32 Frame = 0; Frame < 2; ++Frame)
+	{
+		ServerWorld->Tick(0.1f);
+		LateWorld->Tick(0.1f);
+	}
 
 	const ATestNetActor* Late = FindActor<ATestNetActor>(LateWorld, TEXT("NetSecond"));
 	EXPECT_EQ(Late->Count, 33);
@@ -294,7 +297,7 @@ TEST_F(NetDriverTest, AMalformedMessageChangesNothing)
 	ASSERT_TRUE(ClientDriver.InitConnect(ClientWorld, ClientTransport, Error));
 	ServerWorld->BeginPlay();
 	ClientWorld->BeginPlay();
-	TickBoth();
+	TickBoth(2);
 
 	ATestNetActor* Server = FindActor<ATestNetActor>(ServerWorld, TEXT("NetFirst"));
 	const ATestNetActor* Client = FindActor<ATestNetActor>(ClientWorld, TEXT("NetFirst"));

@@ -2,7 +2,8 @@
 
 // A server world and a client world in one process, joined by the in-memory transport. Both
 // load the same map (Data/Content/Maps/NetTestMap.json) unless a test says otherwise; the client
-// connects before play begins, as a client does.
+// connects before play begins, as a client does, and has joined (told the server that it plays
+// the server's map) one frame of both later.
 
 #include "CoreMinimal.h"
 #include "Content/MapLoader.h"
@@ -45,7 +46,7 @@ protected:
 		FPaths::SetProjectDir(FString());
 	}
 
-	/** Loads the map into both worlds, starts both drivers, begins play on both. */
+	/** Loads the map into both worlds, starts both drivers, begins play on both; one frame later the client has joined. */
 	void Start(ENetMode ServerMode = NM_ListenServer, bool bLoadMap = true)
 	{
 		FString Error;
@@ -64,6 +65,7 @@ protected:
 		ASSERT_TRUE(ClientDriver.InitConnect(ClientWorld, ClientTransport, Error)) << ToUtf8(Error);
 		ServerWorld->BeginPlay();
 		ClientWorld->BeginPlay();
+		TickBoth();
 	}
 
 	/** One frame of the server, then one of the client (which receives what the server sent). */
