@@ -1085,5 +1085,6 @@ void FNetDriver::ReceiveRemoteCall(AActor* Actor, FNetBufferReader& Reader, EFun
 		UE_LOG(LogNet, Error, TEXT("A remote call %s.%s from %s is dropped: bad parameters"), *Actor->GetName(), *FunctionName, From);
 		return;
 	}
+	UE_LOG(LogNet, Log, TEXT("Remote call %s.%s from %s"), *Actor->GetName(), *FunctionName, From);
 	Function->Invoke(Actor, Block.Get());
 }

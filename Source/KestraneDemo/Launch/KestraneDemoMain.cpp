@@ -37,12 +37,16 @@ int main(int ArgC, char** ArgV)
 	{
 		return 1;
 	}
-	UE_LOG(LogKestraneDemo, Display, TEXT("Map %s is running"), *EngineLoop.GetMapPath());
-	PrintRoads(EngineLoop.GetWorld());
+	// A client has its map only once its server has named it.
+	if (EngineLoop.GetWorld())
+	{
+		UE_LOG(LogKestraneDemo, Display, TEXT("Map %s is running"), *EngineLoop.GetMapPath());
+		PrintRoads(EngineLoop.GetWorld());
+	}
 	while (!IsEngineExitRequested())
 	{
 		EngineLoop.Tick();
 	}
 	EngineLoop.Exit();
-	return 0;
+	return EngineLoop.GetExitCode();
 }

@@ -49,12 +49,6 @@ bool UKestraneShotSubsystem::TickInputTest(float DeltaTime)
 	return false;
 }
 
-bool UKestraneShotSubsystem::TickNetHarness(float DeltaTime)
-{
-	TotalTime += DeltaTime;
-	return false;
-}
-
 bool UKestraneShotSubsystem::TickShots(float DeltaTime)
 {
 	TotalTime += DeltaTime;

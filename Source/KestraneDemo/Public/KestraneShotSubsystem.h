@@ -9,6 +9,7 @@
 
 #include "CoreMinimal.h"
 #include "Containers/Ticker.h"
+#include "InputCoreTypes.h"
 #include "Subsystems/GameInstanceSubsystem.h"
 #include "Templates/Function.h"
 #include "KestraneShotSubsystem.generated.h"
@@ -33,6 +34,30 @@ public:
 	// Input test (runner, script, checks).
 
 	// Network run.
+
+	/** The seed the server gives every network before the client asks for a new one. */
+	static constexpr int32 NetSeed = 4242;
+	/** TotalTime at which this process, as a client, first saw roads (of the seeded network, when there is one); below 0 until then. One for the whole process. */
+	static float FirstRoadsTime;
+
+	/** What the network run last reported, so each change is reported once. */
+	struct FNetSeen
+	{
+		bool bConnected = false;
+		int32 Players = -1;
+		int32 Seed = -1;
+		int32 Roads = -1;
+	};
+	FNetSeen NetSeen;
+
+	/** The server's seeding: every network of World takes NetSeed and generates. */
+	void SeedNetHarnessNetworks(UWorld* World);
+	/** Logs the link, the players (server), the first network's seed and the roads whenever one of them changed. */
+	void ReportNetHarness(UWorld* World, bool bServer);
+	/** Injects R into the first local player controller; false when there is none. */
+	bool InjectNetKey(EInputEvent Event, float Amount);
+	/** Logs the last state and asks the engine to quit; false, for the tick to return. */
+	bool QuitNetHarness(UWorld* World, const TCHAR* Why);
 
 	// Screenshot views and tour.
 

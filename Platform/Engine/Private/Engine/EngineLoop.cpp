@@ -7,6 +7,7 @@
 #include "Content/MapLoader.h"
 #include "Engine/Canvas.h"
 #include "Engine/GameInstance.h"
+#include "Engine/GameNetDriver.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "GameFramework/Actor.h"
@@ -78,12 +79,6 @@ namespace
 		return Arguments;
 	}
 
-	/** A map given by short name lives in the project's Maps folder. */
-	FString ToMapPath(const FString& MapName)
-	{
-		return MapName.Contains(TEXT("/")) ? MapName : FString(TEXT("/Game/Maps/")) + MapName;
-	}
-
 	/**
 	 * Reads "GameDefaultMap" and the optional "GlobalDefaultGameMode" (a class path or name) from
 	 * the descriptor; false with OutError naming the file and the problem.
@@ -141,6 +136,11 @@ bool IsEngineExitRequested()
 	return GIsRequestingExit;
 }
 
+FString FEngineLoop::ToMapPath(const FString& MapName)
+{
+	return MapName.Contains(TEXT("/")) ? MapName : FString(TEXT("/Game/Maps/")) + MapName;
+}
+
 FEngineLoop::FEngineLoop() = default;
 
 FEngineLoop::~FEngineLoop()
@@ -163,7 +163,7 @@ int32 FEngineLoop::PreInit(const TCHAR* CmdLine, const FString& DefaultProjectFi
 	const TCHAR* Line = FCommandLine::Get();
 
 	FString ProjectFile = DefaultProjectFile;
-	FString MapName;
+	FString URL;
 	for (const FString& Argument : SplitArguments(Line))
 	{
 		if (Argument.StartsWith(TEXT("-")))
@@ -174,9 +174,9 @@ int32 FEngineLoop::PreInit(const TCHAR* CmdLine, const FString& DefaultProjectFi
 		{
 			ProjectFile = Argument;
 		}
-		else if (MapName.IsEmpty())
+		else if (URL.IsEmpty())
 		{
-			MapName = Argument;
+			URL = Argument;
 		}
 	}
 	ProjectFile = FPaths::ConvertRelativePathToFull(ProjectFile);
@@ -184,6 +184,11 @@ int32 FEngineLoop::PreInit(const TCHAR* CmdLine, const FString& DefaultProjectFi
 
 	FString DefaultMap;
 	if (!ReadDescriptor(ProjectFile, DefaultMap, GameModeName, Error))
+	{
+		return Fail(Error);
+	}
+	FString MapName;
+	if (!ParseURL(URL, MapName))
 	{
 		return Fail(Error);
 	}
@@ -219,10 +224,17 @@ int32 FEngineLoop::Init()
 	GameInstance->AddToRoot();
 	GameInstance->Init();
 
+	FString LoadError;
+	if (!ServerHost.IsEmpty())
+	{
+		// The world comes once the server has named its map.
+		LastTime = FPlatformTime::Seconds();
+		return StartConnect(LoadError) ? 0 : Fail(LoadError);
+	}
+
 	World = UWorld::CreateWorld(EWorldType::Game, true, FName(*FPaths::GetBaseFilename(MapPath)));
 	GameInstance->SetWorld(World);
 
-	FString LoadError;
 	if (!FMapLoader::LoadMap(World, MapPath, LoadError))
 	{
 		return Fail(FString::Printf(TEXT("Cannot open map %s: %s"), *MapPath, *LoadError));
@@ -231,6 +243,17 @@ int32 FEngineLoop::Init()
 	{
 		return Fail(FString::Printf(TEXT("Cannot start the game on %s: %s"), *MapPath, *LoadError));
 	}
+	if (bListen && !StartListen(LoadError))
+	{
+		return Fail(FString::Printf(TEXT("Cannot serve %s: %s"), *MapPath, *LoadError));
+	}
+	BeginPlayOnWorld();
+	LastTime = FPlatformTime::Seconds();
+	return 0;
+}
+
+void FEngineLoop::BeginPlayOnWorld()
+{
 	// Map actors get their properties after their components registered: send what they show again.
 	for (TActorIterator<AActor> It(World); It; ++It)
 	{
@@ -242,8 +265,6 @@ int32 FEngineLoop::Init()
 		}
 	}
 	World->BeginPlay();
-	LastTime = FPlatformTime::Seconds();
-	return 0;
 }
 
 void FEngineLoop::WaitForFrameStart() const
@@ -281,9 +302,14 @@ void FEngineLoop::Tick()
 	}
 
 	FTicker::GetCoreTicker().Tick(DeltaSeconds);
+	if (NetGame && !World)
+	{
+		TickConnect();
+	}
 	if (World)
 	{
 		World->Tick(DeltaSeconds);
+		CheckServerLink();
 	}
 	UpdateViewsAndDrawHUDs();
 	RenderFrame();
@@ -412,6 +438,11 @@ bool FEngineLoop::Exec(const FString& Command)
 
 void FEngineLoop::Exit()
 {
+	if (NetGame)
+	{
+		NetGame->Shutdown();
+		NetGame.reset();
+	}
 	if (World)
 	{
 		World->DestroyWorld();
