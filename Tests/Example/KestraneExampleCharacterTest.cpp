@@ -4,11 +4,11 @@
 #include "CoreMinimal.h"
 #include "EngineTestFixture.h"
 #include "Example/KestraneExampleCharacter.h"
+#include "Example/KestraneExampleGameMode.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/PlayerStart.h"
 #include "Kismet/KismetMaterialLibrary.h"
-#include "KestraneTestExampleGameMode.h"
 #include "Library/KestraneLibrary.h"
 #include "Materials/MaterialParameterCollection.h"
 #include "Misc/Paths.h"
@@ -57,7 +57,7 @@ namespace
 		AKestraneExampleCharacter* StartPlay()
 		{
 			FString Error;
-			EXPECT_TRUE(World->SetGameMode(AKestraneTestExampleGameMode::StaticClass(), FString(), Error)) << TCHAR_TO_UTF8(*Error);
+			EXPECT_TRUE(World->SetGameMode(AKestraneExampleGameMode::StaticClass(), FString(), Error)) << TCHAR_TO_UTF8(*Error);
 			Player = World->SpawnPlayActor(FString(), Error);
 			EXPECT_NE(Player, nullptr) << TCHAR_TO_UTF8(*Error);
 			World->BeginPlay();

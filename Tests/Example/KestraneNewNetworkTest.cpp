@@ -6,10 +6,10 @@
 #include "CoreMinimal.h"
 #include "EngineTestFixture.h"
 #include "Example/KestraneExampleCharacter.h"
+#include "Example/KestraneExampleGameMode.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/PlayerState.h"
-#include "KestraneTestExampleGameMode.h"
 #include "Misc/Paths.h"
 #include "NetTestFixture.h"
 #include "Networks/KestraneNetwork.h"
@@ -142,7 +142,7 @@ protected:
 	void StartPlay()
 	{
 		FString Error;
-		ASSERT_TRUE(World->SetGameMode(AKestraneTestExampleGameMode::StaticClass(), FString(), Error)) << ToUtf8(Error);
+		ASSERT_TRUE(World->SetGameMode(AKestraneExampleGameMode::StaticClass(), FString(), Error)) << ToUtf8(Error);
 		Player = World->SpawnPlayActor(FString(), Error);
 		ASSERT_NE(Player, nullptr) << ToUtf8(Error);
 		World->BeginPlay();
@@ -318,7 +318,7 @@ protected:
 	{
 		FNetWorldsTest::SetUp();
 		FPaths::SetProjectDir(FPaths::GetPath(FString(__FILE__)) + TEXT("/../../"));
-		GameModeClass = AKestraneTestExampleGameMode::StaticClass();
+		GameModeClass = AKestraneExampleGameMode::StaticClass();
 	}
 };
 

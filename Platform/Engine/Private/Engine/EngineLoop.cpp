@@ -224,36 +224,63 @@ int32 FEngineLoop::Init()
 	GameInstance->AddToRoot();
 	GameInstance->Init();
 
-	FString LoadError;
+	FString OpenError;
 	if (!ServerHost.IsEmpty())
 	{
 		// The world comes once the server has named its map.
 		LastTime = FPlatformTime::Seconds();
-		return StartConnect(LoadError) ? 0 : Fail(LoadError);
+		return StartConnect(OpenError) ? 0 : Fail(OpenError);
 	}
-
-	World = UWorld::CreateWorld(EWorldType::Game, true, FName(*FPaths::GetBaseFilename(MapPath)));
-	GameInstance->SetWorld(World);
-
-	if (!FMapLoader::LoadMap(World, MapPath, LoadError))
+	if (!OpenWorld(OpenError))
 	{
-		return Fail(FString::Printf(TEXT("Cannot open map %s: %s"), *MapPath, *LoadError));
+		return Fail(OpenError);
 	}
-	if (!GameModeName.IsEmpty() && !StartGame(LoadError))
-	{
-		return Fail(FString::Printf(TEXT("Cannot start the game on %s: %s"), *MapPath, *LoadError));
-	}
-	if (bListen && !StartListen(LoadError))
-	{
-		return Fail(FString::Printf(TEXT("Cannot serve %s: %s"), *MapPath, *LoadError));
-	}
-	BeginPlayOnWorld();
 	LastTime = FPlatformTime::Seconds();
 	return 0;
 }
 
-void FEngineLoop::BeginPlayOnWorld()
+bool FEngineLoop::OpenWorld(FString& OutError)
 {
+	// The world lives in the package of the map's long package name, as a loaded map's world does.
+	FString PackageName = MapPath;
+	const int32 LastSlash = PackageName.Find(TEXT("/"), ESearchCase::CaseSensitive, ESearchDir::FromEnd);
+	const int32 Dot = PackageName.Find(TEXT("."), ESearchCase::CaseSensitive, ESearchDir::FromEnd);
+	if (Dot != INDEX_NONE && Dot > LastSlash)
+	{
+		PackageName = PackageName.Left(Dot);
+	}
+	World = UWorld::CreateWorld(EWorldType::Game, true, FName(*FPaths::GetBaseFilename(PackageName)), CreatePackage(*PackageName));
+	World->SetGameInstance(GameInstance);
+	GameInstance->SetWorld(World);
+
+	FString LoadError;
+	if (!FMapLoader::LoadMap(World, MapPath, LoadError))
+	{
+		OutError = FString::Printf(TEXT("Cannot open map %s: %s"), *MapPath, *LoadError);
+		return false;
+	}
+	if (!ServerHost.IsEmpty())
+	{
+		// A client's game and player come from its server.
+		if (!NetGame || !NetGame->Join(World, LoadError))
+		{
+			OutError = FString::Printf(TEXT("Cannot join the server's map %s: %s"), *MapPath, *LoadError);
+			return false;
+		}
+	}
+	else
+	{
+		if (!GameModeName.IsEmpty() && !StartGame(LoadError))
+		{
+			OutError = FString::Printf(TEXT("Cannot start the game on %s: %s"), *MapPath, *LoadError);
+			return false;
+		}
+		if (bListen && !StartListen(LoadError))
+		{
+			OutError = FString::Printf(TEXT("Cannot serve %s: %s"), *MapPath, *LoadError);
+			return false;
+		}
+	}
 	// Map actors get their properties after their components registered: send what they show again.
 	for (TActorIterator<AActor> It(World); It; ++It)
 	{
@@ -265,6 +292,62 @@ void FEngineLoop::BeginPlayOnWorld()
 		}
 	}
 	World->BeginPlay();
+	return true;
+}
+
+void FEngineLoop::CloseWorld()
+{
+	// A listen server that changes maps drops its clients and listens again on the new map.
+	if (NetGame && ServerHost.IsEmpty())
+	{
+		NetGame->Shutdown();
+		NetGame.reset();
+	}
+	if (World)
+	{
+		World->DestroyWorld();
+		World = nullptr;
+	}
+	if (GameInstance)
+	{
+		GameInstance->SetWorld(nullptr);
+	}
+	// The old map's actors go before the new map loads, as the engine's map change collects them.
+	CollectGarbage();
+}
+
+void FEngineLoop::TickTravel()
+{
+	if (!GameInstance || !GameInstance->HasPendingTravel())
+	{
+		return;
+	}
+	FString MapName = GameInstance->TakeTravelURL();
+	// The options behind "?" are not read here: the game mode is the descriptor's on every map.
+	MapName.Split(TEXT("?"), &MapName, nullptr);
+	const FString NextMapPath = ToMapPath(MapName);
+	if (!FPaths::FileExists(FContentLoader::GetContentFilename(NextMapPath)))
+	{
+		// The running map is kept rather than torn down for a map that is not there.
+		UE_LOG(LogEngineLoop, Error, TEXT("Cannot open map %s: no such map; staying on %s"), *NextMapPath, *MapPath);
+		return;
+	}
+	const FString PreviousMapPath = MapPath;
+	CloseWorld();
+	MapPath = NextMapPath;
+	FString OpenError;
+	if (OpenWorld(OpenError))
+	{
+		UE_LOG(LogEngineLoop, Display, TEXT("Opened map %s"), *MapPath);
+		return;
+	}
+	UE_LOG(LogEngineLoop, Error, TEXT("%s; back to %s"), *OpenError, *PreviousMapPath);
+	CloseWorld();
+	MapPath = PreviousMapPath;
+	if (!OpenWorld(OpenError))
+	{
+		UE_LOG(LogEngineLoop, Error, TEXT("%s"), *OpenError);
+	}
 }
 
 void FEngineLoop::WaitForFrameStart() const
@@ -301,6 +384,7 @@ void FEngineLoop::Tick()
 		}
 	}
 
+	TickTravel();
 	FTicker::GetCoreTicker().Tick(DeltaSeconds);
 	if (NetGame && !World)
 	{

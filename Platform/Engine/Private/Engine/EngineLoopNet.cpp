@@ -1,14 +1,10 @@
 // The engine loop's network side: the URL's listen option and server address, the client's wait
 // for its server's map, and the end of a client whose server went away.
 
-#include "Content/MapLoader.h"
 #include "Engine/EngineLoop.h"
-#include "Engine/GameInstance.h"
 #include "Engine/GameNetDriver.h"
-#include "Engine/World.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
-#include "Misc/Paths.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogNetGame, Log, All);
 
@@ -144,14 +140,12 @@ void FEngineLoop::TickConnect()
 	}
 	MapPath = ToMapPath(ServerMap);
 	UE_LOG(LogNetGame, Display, TEXT("Connected to %s:%d; the server plays %s"), *ServerHost, ServerPort, *MapPath);
-	World = UWorld::CreateWorld(EWorldType::Game, true, FName(*FPaths::GetBaseFilename(MapPath)));
-	GameInstance->SetWorld(World);
-	FString JoinError;
-	if (!FMapLoader::LoadMap(World, MapPath, JoinError) || !NetGame->Join(World, JoinError))
+	FString OpenError;
+	if (!OpenWorld(OpenError))
 	{
-		return FailNetwork(FString::Printf(TEXT("Cannot join the server's map %s: %s"), *MapPath, *JoinError));
+		CloseWorld();
+		return FailNetwork(OpenError);
 	}
-	BeginPlayOnWorld();
 	UE_LOG(LogNetGame, Display, TEXT("Map %s is running as a client"), *MapPath);
 }
 

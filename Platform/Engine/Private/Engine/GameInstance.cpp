@@ -18,3 +18,17 @@ APlayerController* UGameInstance::GetFirstLocalPlayerController(const UWorld* In
 	const UWorld* Searched = InWorld ? InWorld : World;
 	return Searched ? Searched->GetFirstLocalPlayerController() : nullptr;
 }
+
+void UGameInstance::SetTravelURL(const FString& URL)
+{
+	TravelURL = URL;
+	bTravelPending = true;
+}
+
+FString UGameInstance::TakeTravelURL()
+{
+	bTravelPending = false;
+	FString URL = MoveTemp(TravelURL);
+	TravelURL.Empty();
+	return URL;
+}

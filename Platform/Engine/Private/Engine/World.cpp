@@ -31,11 +31,11 @@ namespace
 	}
 }
 
-UWorld* UWorld::CreateWorld(EWorldType::Type InWorldType, bool bInformEngineOfWorld, FName WorldName)
+UWorld* UWorld::CreateWorld(EWorldType::Type InWorldType, bool bInformEngineOfWorld, FName WorldName, UPackage* InWorldPackage)
 {
 	static int32 WorldCounter = 0;
 	const FName Name = WorldName.IsNone() ? FName(TEXT("Untitled")) : WorldName;
-	UPackage* Package = CreatePackage(*FString::Printf(TEXT("/Temp/%s_%d"), *Name.ToString(), ++WorldCounter));
+	UPackage* Package = InWorldPackage ? InWorldPackage : CreatePackage(*FString::Printf(TEXT("/Temp/%s_%d"), *Name.ToString(), ++WorldCounter));
 	UWorld* World = NewObject<UWorld>(Package, UWorld::StaticClass(), Name, RF_Transient);
 	World->WorldType = InWorldType;
 	World->AddToRoot();

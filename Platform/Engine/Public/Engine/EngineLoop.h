@@ -45,7 +45,13 @@ ENGINE_API bool IsEngineExitRequested();
  * until then, so an idle game does not keep a core busy. A frame that takes longer is not made
  * up for. The delta is the real time between frame starts, the wait included.
  *
- * One frame: the core ticker, the world's frame (UWorld::Tick):
+ * Travel (UGameplayStatics::OpenLevel): at the start of the frame after the request, the world
+ * ends play and is destroyed, garbage is collected, and the new map opens as the first did (its
+ * own game mode, player, pawn and HUD), in a new world; the game instance, its subsystems and the
+ * command line stay, and -ExecCmds is not run again. A map that is not there keeps the running
+ * one (logged); a map that is there but cannot be opened brings the previous map back, afresh.
+ *
+ * One frame: travel, the core ticker, the world's frame (UWorld::Tick):
  *   the net driver receives, running replication notifies (before the actor ticks and timers);
  *   player input (key events against the input stack as it stood when processing began; axis
  *   bindings every frame, 0 when idle);
@@ -92,7 +98,7 @@ public:
 	 */
 	bool Exec(const FString& Command);
 
-	/** The map opened (a long package name such as "/Game/Maps/Demo"), once PreInit has chosen it. */
+	/** The map opened (a long package name such as "/Game/Maps/Demo"), once PreInit has chosen it; after travel, the map travelled to. */
 	const FString& GetMapPath() const { return MapPath; }
 	UWorld* GetWorld() const { return World; }
 	UGameInstance* GetGameInstance() const { return GameInstance; }
@@ -117,6 +123,12 @@ private:
 	int32 Fail(const FString& Message);
 	/** A map given by short name lives in the project's Maps folder. */
 	static FString ToMapPath(const FString& MapName);
+	/** A new world for MapPath: the map, then the game (a client joins its server instead), BeginPlay; false with OutError. */
+	bool OpenWorld(FString& OutError);
+	/** Destroys the world and collects garbage; the game instance stays (a listen server stops serving). */
+	void CloseWorld();
+	/** Replaces the world by the game instance's pending travel, if any. */
+	void TickTravel();
 	/** The descriptor's game mode and the local player; false with OutError. */
 	bool StartGame(FString& OutError);
 	/** Every local player: its view (cameras follow the control rotation), then its HUD. */
@@ -138,8 +150,6 @@ private:
 	void CheckServerLink();
 	/** Ends the loop on a network error. */
 	void FailNetwork(const FString& Message);
-	/** Gives the loaded world's actors their first frame of rendering state and begins play. */
-	void BeginPlayOnWorld();
 
 	std::unique_ptr<IGameNetDriver> NetGame;
 	FString ServerHost;

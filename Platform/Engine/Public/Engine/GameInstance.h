@@ -29,6 +29,16 @@ public:
 	/** The first player controller of World (the game instance's world when null) that is local to this machine; null when none. */
 	APlayerController* GetFirstLocalPlayerController(const UWorld* InWorld = nullptr) const;
 
+	/**
+	 * Travel: URL (a map name or path, then "?" and options) is opened in place of the world at
+	 * the start of the engine loop's next frame; a later request before then replaces it. An
+	 * empty URL is a request too (for a map that cannot be opened).
+	 */
+	void SetTravelURL(const FString& URL);
+	bool HasPendingTravel() const { return bTravelPending; }
+	/** The pending travel's URL; no travel is pending afterwards. */
+	FString TakeTravelURL();
+
 	template <typename TSubsystemClass>
 	TSubsystemClass* GetSubsystem() const
 	{
@@ -39,5 +49,7 @@ public:
 
 private:
 	UWorld* World = nullptr;
+	FString TravelURL;
+	bool bTravelPending = false;
 	FSubsystemCollection<UGameInstanceSubsystem> SubsystemCollection;
 };

@@ -22,6 +22,8 @@ class AActor;
 class AController;
 class AGameModeBase;
 class APawn;
+class UGameInstance;
+class UPackage;
 class APlayerController;
 class ULevel;
 struct FHitResult;
@@ -47,10 +49,12 @@ class ENGINE_API UWorld : public UObject
 public:
 	/**
 	 * Makes a live world of the given type with an empty persistent level, named WorldName
-	 * ("Untitled" when none) in a new package of its own. Play has not begun; net mode standalone.
-	 * bInformEngineOfWorld is kept for the engine's signature: every live world is known here.
+	 * ("Untitled" when none) in InWorldPackage (the engine loop gives a map's world the package of
+	 * the map's long package name), else in a new package of its own ("/Temp/<Name>_<n>"). Play has
+	 * not begun; net mode standalone. bInformEngineOfWorld is kept for the engine's signature:
+	 * every live world is known here.
 	 */
-	static UWorld* CreateWorld(EWorldType::Type InWorldType, bool bInformEngineOfWorld = true, FName WorldName = NAME_None);
+	static UWorld* CreateWorld(EWorldType::Type InWorldType, bool bInformEngineOfWorld = true, FName WorldName = NAME_None, UPackage* InWorldPackage = nullptr);
 
 	/**
 	 * Ends play (EEndPlayReason::Quit) if it is still on, unregisters every component, marks the
@@ -61,6 +65,9 @@ public:
 	void DestroyWorld(bool bInformEngineOfWorld = true, UWorld* NewWorld = nullptr);
 
 	EWorldType::Type WorldType = EWorldType::None;
+
+	/** What the editor puts in front of the package names of levels played in the editor; empty in a game, where removing it changes nothing. */
+	FString StreamingLevelsPrefix;
 
 	/** The level every world has; spawned actors go here unless told otherwise. */
 	ULevel* PersistentLevel = nullptr;
@@ -228,6 +235,10 @@ public:
 	/** The game mode; null in a client world and before SetGameMode. */
 	AGameModeBase* GetAuthGameMode() const { return AuthorityGameMode; }
 
+	/** The game instance playing this world (set by the engine loop); null for a world made on its own. */
+	UGameInstance* GetGameInstance() const { return OwningGameInstance; }
+	void SetGameInstance(UGameInstance* InGameInstance) { OwningGameInstance = InGameInstance; }
+
 	/** A local player joins through the game mode (Login, PostLogin); null with OutError without a game mode or when Login refuses. */
 	APlayerController* SpawnPlayActor(const FString& Options, FString& OutError);
 
@@ -302,6 +313,9 @@ private:
 	AGameModeBase* AuthorityGameMode = nullptr;
 
 	TArray<TWeakObjectPtr<APlayerController>> PlayerControllerList;
+
+	/** Not a reference the collector follows: the game instance is in the root set while it plays worlds. */
+	UGameInstance* OwningGameInstance = nullptr;
 
 	FSubsystemCollection<UWorldSubsystem> SubsystemCollection;
 

@@ -5,6 +5,7 @@
 #include "Components/CapsuleComponent.h"
 #include "Components/InputComponent.h"
 #include "Engine/World.h"
+#include "Example/KestraneExampleCar.h"
 #include "Example/KestraneExampleHUDStandIn.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/PlayerController.h"
@@ -81,6 +82,8 @@ AKestraneExampleCharacter::AKestraneExampleCharacter()
 	Movement->AirControl = 0.4f;
 	Movement->MaxStepHeight = 50.0f;
 	Movement->SetWalkableFloorAngle(50.0f);
+
+	CarClass = AKestraneExampleCar::StaticClass();
 }
 
 bool AKestraneExampleCharacter::IsFlying() const
@@ -129,7 +132,7 @@ void AKestraneExampleCharacter::ToggleRain()
 
 void AKestraneExampleCharacter::EnterCar()
 {
-	// Getting into the example car comes with the car; until then there is no car to enter.
+	DriveNearestCar();
 }
 
 void AKestraneExampleCharacter::BeginPlay()

@@ -7,6 +7,8 @@
 #include "UObject/SoftObjectPtr.h"
 #include "KestraneExampleCharacter.generated.h"
 
+class AKestraneExampleCar;
+class AKestraneExampleShowcase;
 class UCameraComponent;
 class UMaterialInterface;
 class UWorld;
@@ -49,6 +51,19 @@ public:
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Kestrane|Example")
 	TArray<UMaterialInterface*> SurfaceCycle;
 
+	// Getting into the example car.
+	/** The car spawned when no free car is near; a drive-here showcase needs it too. */
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Kestrane|Example")
+	TSubclassOf<AKestraneExampleCar> CarClass;
+	/**
+	 * Gets into the nearest car without a controller closer than 3000 cm, or else spawns one of
+	 * CarClass on the nearest road (within 6000 cm, else 400 cm ahead) and puts it on its lane.
+	 * The character rides hidden, without collision or movement, and its controller drives the
+	 * car. Null (and nothing changes) without a world, a controller, a car or on a network client,
+	 * where it tells the player that the car is for the host.
+	 */
+	AKestraneExampleCar* DriveNearestCar();
+
 	/** Tutorial steps done by real input; bits are only ever set. */
 	enum ETutorialFlag : uint8
 	{
@@ -80,13 +95,28 @@ public:
 	/** Flying becomes falling (the character drops to the ground); anything else becomes flying. */
 	UFUNCTION(BlueprintCallable, Category = "Kestrane|Example")
 	void ToggleFly();
-	/** Moves to the showcase at Index (from 0) in showcase order. */
+	/**
+	 * Visits the showcase at Index (from 0) in showcase order (GetShowcasesInOrder): nothing for an
+	 * index outside the list. Sets the showcase tutorial bit; a drive-here showcase, with a car
+	 * class, puts the character 120 cm above it and into the nearest car (DriveNearestCar), which
+	 * is put on the road; any other arrives there flying (bFly) or falling, at rest, looking the
+	 * showcase's way. Then the showcase's title and text are shown to a player still on foot.
+	 */
 	UFUNCTION(BlueprintCallable, Category = "Kestrane|Example")
 	void JumpToShowcase(int32 Index);
-	/** Opens the map after this one in TourMaps. */
+	/**
+	 * Opens the map after the current one in TourMaps (by long package name, any letter case,
+	 * without the editor's play prefix; the last matching entry decides, a map not in the list
+	 * opens the first). Nothing with an empty list; on a network client it only says that the
+	 * host changes maps.
+	 */
 	UFUNCTION(BlueprintCallable, Category = "Kestrane|Example")
 	void NextMap();
-	/** Gives the nearest road the surface after its current one in SurfaceCycle. */
+	/**
+	 * Gives the road nearest to the controlled pawn (within 6000 cm) the SurfaceCycle entry after
+	 * its current surface (override, else its profile's; one not in the cycle gets the first) as
+	 * its SurfaceMaterialOverride and rebuilds it. Nothing away from roads or with an empty cycle.
+	 */
 	UFUNCTION(BlueprintCallable, Category = "Kestrane|Example")
 	void NextSurface();
 	/** Switches the rain on or off; it ramps in Tick. */
@@ -137,6 +167,8 @@ private:
 		JumpToShowcase(Index);
 	}
 
+	/** The walking or flying arrival at Showcase: in its place, at rest, looking its way. */
+	void ArriveAtShowcase(const AKestraneExampleShowcase& Showcase);
 	/** RainAmount towards bRaining; writes the weather collection while it moves. */
 	void UpdateRain(float DeltaSeconds);
 	/** W, S, D, A as movement along the control rotation; sets the move tutorial bit. */
