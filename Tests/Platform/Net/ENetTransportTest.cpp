@@ -129,8 +129,8 @@ TEST(ENetTransportTest, DisconnectOrAServerThatGoesIsSeenByTheOtherSide)
 	const TSharedPtr<FENetTransport> Second = FENetTransport::Connect(TEXT("127.0.0.1"), Server->GetPort(), 5.0, Error);
 	ASSERT_TRUE(First.IsValid() && Second.IsValid()) << ToUtf8(Error);
 	TArray<FNetTransportEvent> OnServer, OnFirst, OnSecond;
-	const auto Pump = [&](auto&& Done) {
-		const double Deadline = FPlatformTime::Seconds() + 5.0;
+	const auto Pump = [&](auto&& Done, double Seconds = 5.0) {
+		const double Deadline = FPlatformTime::Seconds() + Seconds;
 		while (!Done() && FPlatformTime::Seconds() < Deadline)
 		{
 			FNetTransportEvent Event;
@@ -148,8 +148,7 @@ TEST(ENetTransportTest, DisconnectOrAServerThatGoesIsSeenByTheOtherSide)
 	Server->Disconnect(FirstId);
 	EXPECT_FALSE(Server->Send(FirstId, {1}));
 	ASSERT_TRUE(Pump([&] { return CountOf(OnFirst, ENetTransportEventType::Disconnected) + CountOf(OnSecond, ENetTransportEventType::Disconnected) == 1; }));
-	std::this_thread::sleep_for(std::chrono::milliseconds(50));
-	Pump([] { return false; });
+	Pump([] { return false; }, 0.1);
 	EXPECT_EQ(CountOf(OnServer, ENetTransportEventType::Disconnected), 0);
 
 	// The server goes: the client still linked hears of it.

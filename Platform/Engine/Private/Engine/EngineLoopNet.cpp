@@ -110,15 +110,11 @@ bool FEngineLoop::StartListen(FString& OutError)
 bool FEngineLoop::StartConnect(FString& OutError)
 {
 	NetGame = CreateGameNetDriver();
-	if (!NetGame)
-	{
-		OutError = TEXT("this program has no net driver");
-		return false;
-	}
-	if (!NetGame->Connect(ServerHost, ServerPort, ConnectTimeout, OutError))
+	FString Reason = TEXT("this program has no net driver");
+	if (!NetGame || !NetGame->Connect(ServerHost, ServerPort, ConnectTimeout, Reason))
 	{
 		NetGame.reset();
-		OutError = FString::Printf(TEXT("Cannot connect to %s:%d: %s"), *ServerHost, ServerPort, *OutError);
+		OutError = FString::Printf(TEXT("Cannot connect to %s:%d: %s"), *ServerHost, ServerPort, *Reason);
 		return false;
 	}
 	UE_LOG(LogNetGame, Display, TEXT("Connecting to %s:%d (trying for %.0f s)"), *ServerHost, ServerPort, ConnectTimeout);
