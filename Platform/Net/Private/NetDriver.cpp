@@ -44,6 +44,25 @@ namespace
 		Join = 7,
 	};
 
+	/** A map's short name: letters, digits, '_' and '-', so that a client loads it only from its own maps. */
+	bool IsPlainMapName(const FString& Name)
+	{
+		if (Name.IsEmpty())
+		{
+			return false;
+		}
+		for (const TCHAR Char : Name)
+		{
+			const bool bPlain = (Char >= TEXT('a') && Char <= TEXT('z')) || (Char >= TEXT('A') && Char <= TEXT('Z')) || (Char >= TEXT('0') && Char <= TEXT('9'))
+				|| Char == TEXT('_') || Char == TEXT('-');
+			if (!bPlain)
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+
 	/** The parameters that travel with a remote call: all but the return value. */
 	bool IsSentParameter(const FProperty* Property)
 	{
@@ -842,9 +861,18 @@ void FNetDriver::ReceiveWelcome(FNetBufferReader& Reader)
 {
 	FString MapName;
 	Reader.ReadString(MapName);
-	if (Reader.IsError() || !Reader.AtEnd() || MapName.IsEmpty() || !ServerMapName.IsEmpty())
+	if (Reader.IsError() || !Reader.AtEnd() || !ServerMapName.IsEmpty())
 	{
 		UE_LOG(LogNet, Error, TEXT("Client: a bad welcome from the server is dropped"));
+		return;
+	}
+	if (!IsPlainMapName(MapName))
+	{
+		// A name with a path in it could reach outside this client's maps.
+		ServerLostReason = FString::Printf(TEXT("the server names a map that is not a plain map name: \"%s\""), *MapName.Left(64));
+		UE_LOG(LogNet, Error, TEXT("Client: leaving the server: %s"), *ServerLostReason);
+		Connections.erase(INetTransport::ServerPeer);
+		Transport->Disconnect(INetTransport::ServerPeer);
 		return;
 	}
 	ServerMapName = MapName;

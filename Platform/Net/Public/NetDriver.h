@@ -39,7 +39,8 @@ class UWorld;
  * the authority role; the client's own actors keep their authority. A malformed message is
  * dropped whole with an error in the log.
  *
- * Joining: a client that connects is told the server's map (its short name) and joins: at once
+ * Joining: a client that connects is told the server's map (its short name, which must be a
+ * plain name of letters, digits, '_' and '-', else the client leaves) and joins: at once
  * with the world it was started with (InitConnect), or, started without one, when JoinWorld gives
  * it the world the map was loaded into. Only a client that has joined gets actors, a player and
  * remote calls.
@@ -105,7 +106,7 @@ public:
 
 	/**
 	 * Client: why the link to the server is gone ("the server went away", "the server did not
-	 * answer"); empty while it is up or still being made.
+	 * answer", a map name it will not load); empty while it is up or still being made.
 	 */
 	const FString& GetServerLostReason() const { return ServerLostReason; }
 

@@ -370,3 +370,66 @@ TEST_F(NetDriverTest, APausedClientStillReceivesAndItsTimersWait)
 	TickBoth();
 	EXPECT_EQ(ClientFirst->Events.Last(), TEXT("Rebuild Routes=3"));
 }
+
+TEST_F(NetDriverTest, AClientWithoutAWorldLearnsTheServersMapAndJoinsTheWorldItLoaded)
+{
+	FString Error;
+	ASSERT_TRUE(FMapLoader::LoadMap(ServerWorld, TEXT("/Game/Maps/NetTestMap"), Error)) << ToUtf8(Error);
+	ServerTransport = FInMemoryNetTransport::CreateServer();
+	ASSERT_TRUE(ServerDriver.InitListen(ServerWorld, ServerTransport, NM_ListenServer, Error));
+	ASSERT_TRUE(ClientDriver.InitPendingConnect(ServerTransport->ConnectClient(), Error));
+	EXPECT_FALSE(ClientDriver.InitPendingConnect(ServerTransport->ConnectClient(), Error)) << "a started driver";
+	ServerWorld->BeginPlay();
+	EXPECT_FALSE(ClientDriver.JoinWorld(ClientWorld, Error)) << "not before the welcome";
+
+	ServerWorld->Tick(0.1f);
+	ClientDriver.TickDispatch(0.1f);
+	EXPECT_EQ(ClientDriver.GetServerMapName(), TEXT("NetTestMap"));
+	EXPECT_FALSE(ClientDriver.JoinWorld(ClientWorld, Error)) << "a world of another map";
+	EXPECT_TRUE(Error.Contains(TEXT("NetTestMap"))) << ToUtf8(Error);
+	ASSERT_TRUE(FMapLoader::LoadMap(ClientWorld, TEXT("/Game/Maps/NetTestMap"), Error)) << ToUtf8(Error);
+	ASSERT_TRUE(ClientDriver.JoinWorld(ClientWorld, Error)) << ToUtf8(Error);
+	EXPECT_EQ(ClientWorld->GetNetMode(), NM_Client);
+	EXPECT_EQ(ClientWorld->GetNetDriver(), &ClientDriver);
+	ClientWorld->BeginPlay();
+
+	ATestNetActor* const Server = FindActor<ATestNetActor>(ServerWorld, TEXT("NetFirst"));
+	Server->Count = 12;
+	TickBoth(2);
+	const ATestNetActor* const Client = FindActor<ATestNetActor>(ClientWorld, TEXT("NetFirst"));
+	EXPECT_EQ(Client->Count, 12);
+	EXPECT_EQ(Client->GetLocalRole(), ROLE_SimulatedProxy);
+	EXPECT_TRUE(ClientDriver.GetServerLostReason().IsEmpty());
+}
+
+TEST_F(NetDriverTest, AClientLoadsOnlyAPlainMapNameFromItsServer)
+{
+	// A welcome as the server writes it: the kind (6), then the name's length and UTF-16 units.
+	const auto Welcome = [](const FString& Name) {
+		TArray<uint8> Bytes;
+		Bytes.Add(6);
+		const int32 Length = Name.Len();
+		Bytes.Append(reinterpret_cast<const uint8*>(&Length), 4);
+		Bytes.Append(reinterpret_cast<const uint8*>(*Name), Length * 2);
+		return Bytes;
+	};
+	const TCHAR* const Names[] = {TEXT("../Secret"), TEXT("/Game/Maps/Other"), TEXT("Maps\\Other"), TEXT("A.B"), TEXT("A B"), TEXT("")};
+	for (const TCHAR* Name : Names)
+	{
+		const TSharedPtr<FInMemoryNetTransport> Server = FInMemoryNetTransport::CreateServer();
+		FNetDriver Client;
+		FString Error;
+		ASSERT_TRUE(Client.InitPendingConnect(Server->ConnectClient(), Error));
+		Server->Send(1, Welcome(Name));
+		Client.TickDispatch(0.1f);
+		EXPECT_TRUE(Client.GetServerMapName().IsEmpty()) << ToUtf8(Name);
+		EXPECT_TRUE(Client.GetServerLostReason().Contains(TEXT("not a plain map name"))) << ToUtf8(Name);
+		FNetTransportEvent Event;
+		bool bServerSawLeave = false;
+		while (Server->Poll(Event))
+		{
+			bServerSawLeave |= Event.Type == ENetTransportEventType::Disconnected;
+		}
+		EXPECT_TRUE(bServerSawLeave) << ToUtf8(Name);
+	}
+}
