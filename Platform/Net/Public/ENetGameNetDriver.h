@@ -14,6 +14,7 @@ class NET_API FENetGameNetDriver : public IGameNetDriver
 public:
 	virtual ~FENetGameNetDriver() override;
 
+	// See IGameNetDriver.
 	virtual bool Listen(UWorld* World, int32 Port, FString& OutError) override;
 	virtual bool Connect(const FString& Host, int32 Port, double RetrySeconds, FString& OutError) override;
 	virtual void TickConnect(float DeltaSeconds) override;
@@ -22,8 +23,6 @@ public:
 	virtual FString GetServerLostReason() const override { return Driver.GetServerLostReason(); }
 	virtual int32 GetPort() const override { return Transport ? Transport->GetPort() : 0; }
 	virtual void Shutdown() override;
-
-	FNetDriver& GetDriver() { return Driver; }
 
 private:
 	FNetDriver Driver;

@@ -80,7 +80,7 @@ bool UKestraneShotSubsystem::TickNetHarness(float DeltaTime)
 	if (FirstRoadsTime >= 0.0f && !bNetPressIssued && TotalTime > FirstRoadsTime + PressDelay)
 	{
 		bNetPressIssued = true;
-		if (InjectNetKey(IE_Pressed, 1.0f))
+		if (InjectNetKey(true))
 		{
 			NetPressTime = TotalTime;
 			bNetKeyHeld = true;
@@ -93,7 +93,7 @@ bool UKestraneShotSubsystem::TickNetHarness(float DeltaTime)
 	}
 	if (bNetKeyHeld && TotalTime > NetPressTime + PressLength)
 	{
-		InjectNetKey(IE_Released, 0.0f);
+		InjectNetKey(false);
 		bNetKeyHeld = false;
 		bNetKeyReleased = true;
 		UE_LOG(LogKestraneDemo, Display, TEXT("KestraneNet: R released at %.1f s"), TotalTime);
@@ -140,7 +140,7 @@ void UKestraneShotSubsystem::ReportNetHarness(UWorld* World, bool bServer)
 	NetSeen = Now;
 }
 
-bool UKestraneShotSubsystem::InjectNetKey(EInputEvent Event, float Amount)
+bool UKestraneShotSubsystem::InjectNetKey(bool bPressed)
 {
 	const UGameInstance* const GameInstance = GetGameInstance();
 	APlayerController* const Controller = GameInstance ? GameInstance->GetFirstLocalPlayerController() : nullptr;
@@ -148,7 +148,7 @@ bool UKestraneShotSubsystem::InjectNetKey(EInputEvent Event, float Amount)
 	{
 		return false;
 	}
-	Controller->InputKey(EKeys::R, Event, Amount, false);
+	Controller->InputKey(EKeys::R, bPressed ? IE_Pressed : IE_Released, bPressed ? 1.0f : 0.0f, false);
 	return true;
 }
 

@@ -9,7 +9,6 @@
 
 #include "CoreMinimal.h"
 #include "Containers/Ticker.h"
-#include "InputCoreTypes.h"
 #include "Subsystems/GameInstanceSubsystem.h"
 #include "Templates/Function.h"
 #include "KestraneShotSubsystem.generated.h"
@@ -54,8 +53,8 @@ public:
 	void SeedNetHarnessNetworks(UWorld* World);
 	/** Logs the link, the players (server), the first network's seed and the roads whenever one of them changed. */
 	void ReportNetHarness(UWorld* World, bool bServer);
-	/** Injects R into the first local player controller; false when there is none. */
-	bool InjectNetKey(EInputEvent Event, float Amount);
+	/** Presses (amount 1) or releases (0) R on the first local player controller; false when there is none. */
+	bool InjectNetKey(bool bPressed);
 	/** Logs the last state and asks the engine to quit; false, for the tick to return. */
 	bool QuitNetHarness(UWorld* World, const TCHAR* Why);
 
