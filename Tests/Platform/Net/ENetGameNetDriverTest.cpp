@@ -96,30 +96,6 @@ protected:
 		ClientWorld->BeginPlay();
 	}
 
-	template <class T>
-	static T* FindActor(UWorld* World, const TCHAR* Name)
-	{
-		for (TActorIterator<T> It(World); It; ++It)
-		{
-			if (It->GetName() == Name)
-			{
-				return *It;
-			}
-		}
-		return nullptr;
-	}
-
-	template <class T>
-	static int32 CountActors(UWorld* World)
-	{
-		int32 Count = 0;
-		for (TActorIterator<T> It(World); It; ++It)
-		{
-			++Count;
-		}
-		return Count;
-	}
-
 	static ATestNetPawn* PawnOf(const UWorld* World)
 	{
 		const APlayerController* const Controller = World->GetFirstLocalPlayerController();
@@ -135,8 +111,8 @@ protected:
 TEST_F(ENetGameNetDriverTest, AClientJoinsTheServersMapGetsItsPlayerAndCallsGoBothWays)
 {
 	Join();
-	ATestNetActor* const ServerFirst = FindActor<ATestNetActor>(ServerWorld, TEXT("NetFirst"));
-	const ATestNetActor* const ClientFirst = FindActor<ATestNetActor>(ClientWorld, TEXT("NetFirst"));
+	ATestNetActor* const ServerFirst = FindNetTestActor<ATestNetActor>(ServerWorld, TEXT("NetFirst"));
+	const ATestNetActor* const ClientFirst = FindNetTestActor<ATestNetActor>(ClientWorld, TEXT("NetFirst"));
 	ASSERT_TRUE(ServerFirst && ClientFirst);
 	ServerFirst->Count = 41;
 	ServerFirst->Label = TEXT("over the wire");
@@ -144,10 +120,10 @@ TEST_F(ENetGameNetDriverTest, AClientJoinsTheServersMapGetsItsPlayerAndCallsGoBo
 	// The level actor is matched by name; the player's controller, pawn and possession reach the client.
 	ASSERT_TRUE(TickUntil([&] { return ClientFirst->Count == 41 && PawnOf(ClientWorld) != nullptr; }));
 	EXPECT_EQ(ClientFirst->Label, TEXT("over the wire"));
-	EXPECT_EQ(CountActors<ATestNetActor>(ClientWorld), 2) << "no copies beside the map's own";
+	EXPECT_EQ(CountNetTestActors<ATestNetActor>(ClientWorld), 2) << "no copies beside the map's own";
 	ATestNetPawn* const ClientPawn = PawnOf(ClientWorld);
 	EXPECT_EQ(ClientPawn->GetLocalRole(), ROLE_AutonomousProxy);
-	ATestNetPawn* const ServerPawn = FindActor<ATestNetPawn>(ServerWorld, *ClientPawn->GetName());
+	ATestNetPawn* const ServerPawn = FindNetTestActor<ATestNetPawn>(ServerWorld, *ClientPawn->GetName());
 	ASSERT_NE(ServerPawn, nullptr);
 	EXPECT_FALSE(Cast<APlayerController>(ServerPawn->GetController())->IsLocalController());
 
@@ -169,10 +145,10 @@ TEST_F(ENetGameNetDriverTest, AClientThatGoesTakesItsPlayerWithIt)
 {
 	Join();
 	ASSERT_TRUE(TickUntil([&] { return PawnOf(ClientWorld) != nullptr; }));
-	ASSERT_EQ(CountActors<ATestNetPawn>(ServerWorld), 1);
+	ASSERT_EQ(CountNetTestActors<ATestNetPawn>(ServerWorld), 1);
 
 	Client.reset();
-	ASSERT_TRUE(TickUntil([&] { return CountActors<ATestNetPawn>(ServerWorld) == 0; }));
+	ASSERT_TRUE(TickUntil([&] { return CountNetTestActors<ATestNetPawn>(ServerWorld) == 0; }));
 	EXPECT_EQ(ServerWorld->GetNumPlayerControllers(), 0);
 }
 

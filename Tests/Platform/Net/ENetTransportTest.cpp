@@ -48,6 +48,14 @@ namespace
 		return Count;
 	}
 
+	/** A port that was free a moment ago (0 when none could be had). */
+	int32 FreePort()
+	{
+		FString Error;
+		const TSharedPtr<FENetTransport> Probe = FENetTransport::Listen(0, Error);
+		return Probe ? Probe->GetPort() : 0;
+	}
+
 	TArray<uint8> Pattern(int32 Num, int32 Seed)
 	{
 		TArray<uint8> Bytes;
@@ -160,14 +168,10 @@ TEST(ENetTransportTest, DisconnectOrAServerThatGoesIsSeenByTheOtherSide)
 
 TEST(ENetTransportTest, AClientKeepsTryingUntilTheServerIsUp)
 {
-	// A port that was free a moment ago; nobody listens there yet.
+	// Nobody listens on the port yet.
 	FString Error;
-	int32 Port = 0;
-	{
-		const TSharedPtr<FENetTransport> Probe = FENetTransport::Listen(0, Error);
-		ASSERT_TRUE(Probe.IsValid()) << ToUtf8(Error);
-		Port = Probe->GetPort();
-	}
+	const int32 Port = FreePort();
+	ASSERT_GT(Port, 0);
 	const TSharedPtr<FENetTransport> Client = FENetTransport::Connect(TEXT("127.0.0.1"), Port, 20.0, Error);
 	ASSERT_TRUE(Client.IsValid()) << ToUtf8(Error);
 	TArray<FNetTransportEvent> OnServer, OnClient;
@@ -184,12 +188,8 @@ TEST(ENetTransportTest, AClientKeepsTryingUntilTheServerIsUp)
 TEST(ENetTransportTest, AClientGivesUpWhenItsBudgetIsSpentAndBadAddressesAreRefused)
 {
 	FString Error;
-	int32 Port = 0;
-	{
-		const TSharedPtr<FENetTransport> Probe = FENetTransport::Listen(0, Error);
-		ASSERT_TRUE(Probe.IsValid()) << ToUtf8(Error);
-		Port = Probe->GetPort();
-	}
+	const int32 Port = FreePort();
+	ASSERT_GT(Port, 0);
 	const TSharedPtr<FENetTransport> Client = FENetTransport::Connect(TEXT("127.0.0.1"), Port, 0.0, Error);
 	ASSERT_TRUE(Client.IsValid()) << ToUtf8(Error);
 	TArray<FNetTransportEvent> OnServer, OnClient;

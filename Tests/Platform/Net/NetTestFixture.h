@@ -24,6 +24,31 @@ inline FString NetTestDataDir()
 	return FPaths::GetPath(FString(__FILE__)) + TEXT("/Data/");
 }
 
+/** The actor of that name and class in World's active levels, or null. */
+template <class T>
+T* FindNetTestActor(UWorld* World, const TCHAR* Name)
+{
+	for (TActorIterator<T> It(World); It; ++It)
+	{
+		if (It->GetName() == Name)
+		{
+			return *It;
+		}
+	}
+	return nullptr;
+}
+
+template <class T>
+int32 CountNetTestActors(UWorld* World)
+{
+	int32 Count = 0;
+	for (TActorIterator<T> It(World); It; ++It)
+	{
+		++Count;
+	}
+	return Count;
+}
+
 class FNetWorldsTest : public ::testing::Test
 {
 protected:
@@ -78,29 +103,16 @@ protected:
 		}
 	}
 
-	/** The actor of that name and class in World's persistent level, or null. */
 	template <class T>
 	static T* FindActor(UWorld* World, const TCHAR* Name)
 	{
-		for (TActorIterator<T> It(World); It; ++It)
-		{
-			if (It->GetName() == Name)
-			{
-				return *It;
-			}
-		}
-		return nullptr;
+		return FindNetTestActor<T>(World, Name);
 	}
 
 	template <class T>
 	static int32 CountActors(UWorld* World)
 	{
-		int32 Count = 0;
-		for (TActorIterator<T> It(World); It; ++It)
-		{
-			++Count;
-		}
-		return Count;
+		return CountNetTestActors<T>(World);
 	}
 
 	static bool SameBits(const void* A, const void* B, size_t Bytes) { return std::memcmp(A, B, Bytes) == 0; }
