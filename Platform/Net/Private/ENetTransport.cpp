@@ -219,10 +219,6 @@ struct FENetTransport::FState
 				enet_peer_disconnect_later(Peer, 0);
 				++Remaining;
 			}
-			else if (Peer->state != ENET_PEER_STATE_DISCONNECTED && Peer->state != ENET_PEER_STATE_DISCONNECTING)
-			{
-				enet_peer_reset(Peer);
-			}
 			else if (Peer->state == ENET_PEER_STATE_DISCONNECTING)
 			{
 				++Remaining;
@@ -247,7 +243,8 @@ struct FENetTransport::FState
 				enet_packet_destroy(Event.packet);
 			}
 		}
-		// A peer that did not answer in time (its side is busy, or gone) still gets the farewell, unacknowledged.
+		// A peer that did not answer in time (its side is busy, or gone), or is still half connected,
+		// gets the farewell unacknowledged.
 		for (size_t Index = 0; Index < Host->peerCount; ++Index)
 		{
 			if (Host->peers[Index].state != ENET_PEER_STATE_DISCONNECTED)
