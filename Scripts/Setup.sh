@@ -7,6 +7,7 @@ PACKAGES=(
   cmake ninja-build g++ python3
   libgtest-dev libgmock-dev libbenchmark-dev
   libegl-dev libgl-dev libopengl-dev libegl-mesa0 libgl1-mesa-dri libpng-dev
+  libfreetype-dev fonts-dejavu-core
   libbullet-dev
   nlohmann-json3-dev
   libenet-dev pkgconf

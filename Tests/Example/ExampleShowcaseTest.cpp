@@ -14,6 +14,7 @@
 #include "Misc/CommandLine.h"
 #include "Misc/Paths.h"
 #include "Networks/KestraneNetwork.h"
+#include "Library/KestraneLibrary.h"
 #include "Road/KestraneProfile.h"
 #include "Road/KestraneRoad.h"
 #include "UObject/Package.h"
@@ -186,11 +187,20 @@ TEST_F(ExampleShowcaseTest, ADriveHereShowcaseWithoutACarClassArrivesOnFootAndWi
 	EXPECT_EQ(Character->GetCharacterMovement()->MovementMode, MOVE_Falling);
 	EXPECT_NEAR(Player->GetControlRotation().Yaw, 45.0f, 1e-3f);
 
+	// With a car class: raised 120 cm, then into a car that is put on the road's lane.
+	const AKestraneRoad* const Road = SpawnRoad(nullptr, 6000.0f);
 	Character->CarClass = AKestraneExampleCar::StaticClass();
-	Player->SetControlRotation(FRotator::ZeroRotator);
 	Character->JumpToShowcase(0);
 	EXPECT_LT(FVector::Dist(Character->GetActorLocation(), Spot + FVector(0.0f, 0.0f, 120.0f)), 1e-3f);
-	EXPECT_NEAR(Player->GetControlRotation().Yaw, 0.0f, 1e-3f) << "the car arrival does not take the showcase's view";
+	const AKestraneExampleCar* const Car = Player->GetPawn<AKestraneExampleCar>();
+	ASSERT_NE(Car, nullptr) << "the player drives";
+	EXPECT_EQ(Car->Driver, Character);
+	EXPECT_EQ(Character->GetController(), nullptr);
+	float Distance = 0.0f;
+	float Lateral = 0.0f;
+	FVector Surface = FVector::ZeroVector;
+	EXPECT_EQ(UKestraneLibrary::FindNearestRoad(World, Car->GetActorLocation(), 200.0f, Distance, Lateral, Surface), Road) << "on the road";
+	EXPECT_NEAR(Car->GetActorRotation().Yaw, 0.0f, 1.0f) << "along the road";
 }
 
 TEST_F(ExampleShowcaseTest, GCyclesTheNearestRoadsSurfaceThroughTheList)

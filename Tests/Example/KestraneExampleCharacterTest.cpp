@@ -3,6 +3,7 @@
 #include "Components/CapsuleComponent.h"
 #include "CoreMinimal.h"
 #include "EngineTestFixture.h"
+#include "Example/KestraneExampleCar.h"
 #include "Example/KestraneExampleCharacter.h"
 #include "Example/KestraneExampleGameMode.h"
 #include "GameFramework/CharacterMovementComponent.h"
@@ -493,10 +494,12 @@ TEST_F(KestraneExampleCharacterTest, TheInputTestsKeysOnAHandLaidMapSetTheLookWa
 	{
 		Tap(Key);
 	}
-	EXPECT_EQ(Character->TutorialFlags, 1 | 2 | 4);
-	EXPECT_TRUE(Character->IsFlying());
+	// E got into a car, which took T, G and P (the rain through its driver) and has no M or H.
+	EXPECT_EQ(Character->TutorialFlags, 1 | 2 | 4 | 16);
 	EXPECT_TRUE(Character->IsRaining());
-	EXPECT_EQ(Player->GetPawn(), Character);
+	const AKestraneExampleCar* const Car = Player->GetPawn<AKestraneExampleCar>();
+	ASSERT_NE(Car, nullptr);
+	EXPECT_EQ(Car->Driver, Character);
 }
 
 TEST_F(KestraneExampleCharacterTest, TheGroundTraceFindsTheFirstBlockingHitWithinItsDistance)

@@ -3,6 +3,7 @@
 #include "NetBuffer.h"
 #include "UObject/ArrayProperty.h"
 #include "UObject/BoolProperty.h"
+#include "UObject/ClassProperty.h"
 #include "UObject/Class.h"
 #include "UObject/EnumProperty.h"
 #include "UObject/FieldIterator.h"
@@ -61,7 +62,7 @@ namespace
 			ForEachMember(Struct->Struct, [&Bytes](const FProperty* Member) { Bytes += Member->ArrayDim * MinElementBytes(Member); });
 			return Bytes;
 		}
-		if (Property->IsA<FArrayProperty>() || Property->IsA<FStrProperty>() || Property->IsA<FNameProperty>())
+		if (Property->IsA<FArrayProperty>() || Property->IsA<FStrProperty>() || Property->IsA<FNameProperty>() || Property->IsA<FClassProperty>())
 		{
 			return static_cast<int32>(sizeof(int32));
 		}
@@ -88,6 +89,12 @@ namespace
 		else if (Property->IsA<FStrProperty>())
 		{
 			Writer.WriteString(*static_cast<const FString*>(Value));
+		}
+		else if (const FClassProperty* ClassProperty = CastField<FClassProperty>(Property))
+		{
+			// A class travels as its path; the receiver finds its own copy of it.
+			const UObject* Class = ClassProperty->GetObjectPropertyValue(Value);
+			Writer.WriteString(Class ? Class->GetPathName() : FString());
 		}
 		else if (Property->IsA<FNameProperty>())
 		{
@@ -147,6 +154,23 @@ namespace
 			*static_cast<FName*>(Value) = FName(*Text);
 			return true;
 		}
+		if (const FClassProperty* ClassProperty = CastField<FClassProperty>(Property))
+		{
+			FString Path;
+			if (!Reader.ReadString(Path))
+			{
+				return false;
+			}
+			// Only a class this side has, and of the property's kind: a peer cannot make it hold anything else.
+			UClass* Class = Path.IsEmpty() ? nullptr : FindObject<UClass>(nullptr, *Path);
+			if (!Path.IsEmpty() && (Class == nullptr || (ClassProperty->MetaClass && !Class->IsChildOf(ClassProperty->MetaClass))))
+			{
+				Reader.SetError();
+				return false;
+			}
+			ClassProperty->SetObjectPropertyValue(Value, Class);
+			return true;
+		}
 		if (const FStructProperty* Struct = CastField<FStructProperty>(Property))
 		{
 			bool bRead = true;
@@ -187,7 +211,7 @@ namespace
 bool FNetPropertySerializer::CanSerialize(const FProperty* Property, FString& OutReason)
 {
 	if (Property->IsA<FBoolProperty>() || Property->IsA<FNumericProperty>() || Property->IsA<FEnumProperty>()
-		|| Property->IsA<FStrProperty>() || Property->IsA<FNameProperty>())
+		|| Property->IsA<FStrProperty>() || Property->IsA<FNameProperty>() || Property->IsA<FClassProperty>())
 	{
 		return true;
 	}

@@ -13,10 +13,10 @@ class FNetPropertySerializer
 {
 public:
 	/**
-	 * Whether values of Property can travel: numbers, bools, enumerations, strings, names,
-	 * structures of such members (NotReplicated members are left out) and arrays of any of them.
-	 * Object references, texts, maps, sets and delegates cannot; OutReason names the first member
-	 * that cannot.
+	 * Whether values of Property can travel: numbers, bools, enumerations, strings, names, class
+	 * references (as the class's path), structures of such members (NotReplicated members are
+	 * left out) and arrays of any of them. Other object references, texts, maps, sets and
+	 * delegates cannot; OutReason names the first member that cannot.
 	 */
 	static bool CanSerialize(const FProperty* Property, FString& OutReason);
 
@@ -25,7 +25,8 @@ public:
 
 	/**
 	 * Reads a whole value written by Write into Value, a constructed value of Property. False for
-	 * a malformed message (too short, a bool other than 0 or 1, a negative or impossible count);
+	 * a malformed message (too short, a bool other than 0 or 1, a negative or impossible count, a
+	 * class this side does not have or not of the property's meta class);
 	 * Value may then hold part of the message and the reader's error flag is set.
 	 */
 	static bool Read(FNetBufferReader& Reader, const FProperty* Property, void* Value);

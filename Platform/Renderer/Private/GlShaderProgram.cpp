@@ -113,15 +113,12 @@ FGlShaderProgram::~FGlShaderProgram()
 	}
 }
 
-bool FGlShaderProgram::Build(FString& OutError)
+bool LinkGlProgram(const char* VertexSource, const char* FragmentSource, GLuint& OutProgram, FString& OutError)
 {
-	if (Program)
-	{
-		return true;
-	}
 	GLuint VertexShader = 0;
 	GLuint FragmentShader = 0;
 	const bool bCompiled = CompileShader(GL_VERTEX_SHADER, VertexSource, VertexShader, OutError) && CompileShader(GL_FRAGMENT_SHADER, FragmentSource, FragmentShader, OutError);
+	GLuint Program = 0;
 	if (bCompiled)
 	{
 		Program = glCreateProgram();
@@ -146,7 +143,20 @@ bool FGlShaderProgram::Build(FString& OutError)
 		glGetProgramInfoLog(Program, static_cast<GLsizei>(Log.size()), nullptr, Log.data());
 		OutError = FString::Printf(TEXT("Shader program does not link: %s"), Log.c_str());
 		glDeleteProgram(Program);
-		Program = 0;
+		return false;
+	}
+	OutProgram = Program;
+	return true;
+}
+
+bool FGlShaderProgram::Build(FString& OutError)
+{
+	if (Program)
+	{
+		return true;
+	}
+	if (!LinkGlProgram(VertexSource, FragmentSource, Program, OutError))
+	{
 		return false;
 	}
 

@@ -4,6 +4,9 @@
 #include "Containers/UnrealString.h"
 #include "GlApi.h"
 
+/** Compiles and links a program from its two stages; false with the compiler's or linker's log in OutError. Needs a current context. */
+bool LinkGlProgram(const char* VertexSource, const char* FragmentSource, GLuint& OutProgram, FString& OutError);
+
 /** The one program every mesh is drawn with, and its uniform locations. */
 class FGlShaderProgram
 {

@@ -1,6 +1,7 @@
 #include "OffscreenRenderer.h"
 
 #include "EglContext.h"
+#include "GlCanvasPass.h"
 #include "GlApi.h"
 #include "GlMesh.h"
 #include "GlRenderTarget.h"
@@ -33,6 +34,7 @@ struct FOffscreenRenderer::FImpl
 	FEglContext Context;
 	// GL objects below are freed by their destructors, which run before the context's.
 	FGlShaderProgram Program;
+	FGlCanvasPass CanvasPass;
 	FGlRenderTarget Target;
 	TArray<FSceneCache> Caches;
 	int32 Samples = 1;
@@ -55,7 +57,7 @@ struct FOffscreenRenderer::FImpl
 	FSceneCache& FindCache(const FRendererScene& Scene);
 	void SyncMeshes(const FRendererScene& Scene, FSceneCache& Cache);
 	void DrawSection(const FRendererScene::FMesh& Mesh, const FGlMesh& GpuMesh, int32 SectionIndex) const;
-	bool Render(const FRendererScene& Scene, const FRendererView& View, int32 Width, int32 Height, TArray<FColor>& OutPixels);
+	bool Render(const FRendererScene& Scene, const FRendererView& View, int32 Width, int32 Height, TArray<FColor>& OutPixels, const FRendererCanvas* Overlay);
 };
 
 FOffscreenRenderer::FOffscreenRenderer()
@@ -71,7 +73,7 @@ bool FOffscreenRenderer::Initialize(int32 MsaaSamples)
 	{
 		return true;
 	}
-	if (!Impl->Context.Create(Impl->LastError) || !Impl->Program.Build(Impl->LastError))
+	if (!Impl->Context.Create(Impl->LastError) || !Impl->Program.Build(Impl->LastError) || !Impl->CanvasPass.Build(Impl->LastError))
 	{
 		Impl->InitializeError = Impl->LastError;
 		return false;
@@ -122,10 +124,10 @@ int32 FOffscreenRenderer::GetGeometryUploadCount() const
 	return Impl->GeometryUploads;
 }
 
-bool FOffscreenRenderer::Render(const FRendererScene& Scene, const FRendererView& View, int32 Width, int32 Height, TArray<FColor>& OutPixels)
+bool FOffscreenRenderer::Render(const FRendererScene& Scene, const FRendererView& View, int32 Width, int32 Height, TArray<FColor>& OutPixels, const FRendererCanvas* Overlay)
 {
 	OutPixels.Reset();
-	return Impl->Render(Scene, View, Width, Height, OutPixels);
+	return Impl->Render(Scene, View, Width, Height, OutPixels, Overlay);
 }
 
 FSceneCache& FOffscreenRenderer::FImpl::FindCache(const FRendererScene& Scene)
@@ -202,7 +204,7 @@ void FOffscreenRenderer::FImpl::DrawSection(const FRendererScene::FMesh& Mesh, c
 	GpuMesh.DrawSection(SectionIndex);
 }
 
-bool FOffscreenRenderer::FImpl::Render(const FRendererScene& Scene, const FRendererView& View, int32 Width, int32 Height, TArray<FColor>& OutPixels)
+bool FOffscreenRenderer::FImpl::Render(const FRendererScene& Scene, const FRendererView& View, int32 Width, int32 Height, TArray<FColor>& OutPixels, const FRendererCanvas* Overlay)
 {
 	if (!bInitialized)
 	{
@@ -313,6 +315,11 @@ bool FOffscreenRenderer::FImpl::Render(const FRendererScene& Scene, const FRende
 		}
 		glDepthMask(GL_TRUE);
 		glDisable(GL_BLEND);
+	}
+
+	if (Overlay)
+	{
+		CanvasPass.Draw(*Overlay, Width, Height);
 	}
 
 	Target.ReadPixels(OutPixels);

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class FRendererCanvas;
 class FRendererScene;
 struct FRendererView;
 
@@ -42,9 +43,10 @@ public:
 	 * Renders the scene from the view into OutPixels: Width * Height colours, top row first, each
 	 * row left to right, sRGB-encoded, alpha 255. False (OutPixels emptied, reason in
 	 * GetLastError()) without a successful Initialize, with a size outside 1..the GPU's maximum,
-	 * or with a view whose FOV or clipping planes are out of range.
+	 * or with a view whose FOV or clipping planes are out of range. A non-null Overlay (the HUD's
+	 * canvas) is drawn over the scene, its items in order.
 	 */
-	bool Render(const FRendererScene& Scene, const FRendererView& View, int32 Width, int32 Height, TArray<FColor>& OutPixels);
+	bool Render(const FRendererScene& Scene, const FRendererView& View, int32 Width, int32 Height, TArray<FColor>& OutPixels, const FRendererCanvas* Overlay = nullptr);
 
 	/** Mesh geometry uploads so far (one per mesh per change of its sections): shows that unchanged meshes are not sent again. */
 	int32 GetGeometryUploadCount() const;

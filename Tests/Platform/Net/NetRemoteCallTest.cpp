@@ -1,4 +1,5 @@
 #include "CoreMinimal.h"
+#include "GameFramework/HUD.h"
 #include "GameFramework/PlayerController.h"
 #include "NetTestFixture.h"
 #include "TestNetGameMode.h"
@@ -253,4 +254,48 @@ TEST_F(NetRemoteCallTest, ClientCallsReachTheOwningClientOnly)
 	EXPECT_NEAR(FirstClientController->GetControlRotation().Pitch, -6.0f, 1e-4f);
 	EXPECT_NEAR(FirstClientController->GetControlRotation().Yaw, 45.0f, 1e-4f);
 	EXPECT_NEAR(FirstServerController->GetControlRotation().Yaw, 0.0f, 1e-4f);
+}
+
+TEST_F(NetRemoteCallTest, AHUDClassReachesTheOwningClientAndOnlyAHUDClassIsTaken)
+{
+	Start();
+	Tick(2);
+	ASSERT_NO_FATAL_FAILURE(FindFirstPlayer());
+	EXPECT_EQ(FirstClientController->GetHUD(), nullptr) << "the test game mode has no HUD class";
+
+	FirstServerController->ClientSetHUD(AHUD::StaticClass());
+	Tick();
+	ASSERT_NE(FirstClientController->GetHUD(), nullptr);
+	EXPECT_EQ(FirstClientController->GetHUD()->GetClass(), AHUD::StaticClass());
+	EXPECT_EQ(FirstClientController->GetHUD()->GetOwningPlayerController(), FirstClientController);
+	EXPECT_EQ(FirstServerController->GetHUD(), nullptr) << "made on the client only";
+
+	// A server that names a class the client lacks, or one that is no HUD, changes nothing there.
+	AHUD* Before = FirstClientController->GetHUD();
+	for (const TCHAR* Path : {TEXT("/Script/Engine.NoSuchHUD"), TEXT("/Script/Engine.PlayerController")})
+	{
+		for (uint32 NetGUID = 1; NetGUID <= 16; ++NetGUID)
+		{
+			TArray<uint8> Message;
+			const auto Append = [&Message](const void* Data, int32 Count) { Message.Append(static_cast<const uint8*>(Data), Count); };
+			const auto AppendString = [&Append](const FString& Value) {
+				const int32 Length = Value.Len();
+				Append(&Length, sizeof(Length));
+				Append(*Value, Length * static_cast<int32>(sizeof(TCHAR)));
+			};
+			const uint8 Type = 4;
+			Append(&Type, 1);
+			Append(&NetGUID, sizeof(NetGUID));
+			AppendString(TEXT("ClientSetHUD"));
+			AppendString(Path);
+			ServerTransport->Send(1, Message);
+		}
+		Tick();
+		EXPECT_EQ(FirstClientController->GetHUD(), Before) << TCHAR_TO_UTF8(Path);
+	}
+
+	// Null takes the HUD away.
+	FirstServerController->ClientSetHUD(nullptr);
+	Tick();
+	EXPECT_EQ(FirstClientController->GetHUD(), nullptr);
 }

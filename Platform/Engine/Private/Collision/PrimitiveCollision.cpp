@@ -168,3 +168,44 @@ FVector FPrimitiveCollision::SweepMove(USceneComponent& Root, const FVector& Tar
 	}
 	return Hit.Location;
 }
+
+bool FPrimitiveCollision::FindSpawnSpot(const USceneComponent& Root, FVector& OutLocation)
+{
+	const FVector Start = Root.GetComponentLocation();
+	OutLocation = Start;
+	const UPrimitiveComponent* Primitive = Cast<UPrimitiveComponent>(&Root);
+	const AActor* Owner = Root.GetOwner();
+	const UWorld* World = Root.GetWorld();
+	const FCollisionWorld* CollisionWorld = World ? World->GetCollisionWorld() : nullptr;
+	if (!Primitive || !CollisionWorld || !Primitive->IsCollisionEnabled() || (Owner && !Owner->GetActorEnableCollision()))
+	{
+		return true;
+	}
+	TArray<FVector> Vertices;
+	TArray<int32> Indices;
+	const FCollisionShape Shape = Primitive->GetCollisionShape();
+	if (Shape.IsLine() || Primitive->GetCollisionTriangles(Vertices, Indices))
+	{
+		return true;
+	}
+	FCollisionQueryFilter Filter = FCollisionQueryFilter::ByChannel(Primitive->ObjectType, Primitive->ResponseToChannels);
+	FCollisionQueryParams Params;
+	Params.AddIgnoredActor(Owner);
+	CollisionBridge::AddIgnored(Filter, Params);
+	const FQuat Rotation = Primitive->GetComponentQuat();
+	// An adjustment is a nudge: never further than the shape's own largest half size.
+	const float Reach = Shape.IsBox() ? Shape.HalfExtent.GetMax() : FMath::Max(Shape.Radius, Shape.HalfHeight);
+	FVector Location = Start;
+	for (int32 Push = 0; Push <= MaxSpawnPushes && FVector::Dist(Location, Start) <= Reach; ++Push)
+	{
+		FCollisionHit Overlap;
+		// A sweep that does not move reports the deepest overlap at its start.
+		if (!CollisionWorld->SweepSingle(Overlap, Location, Location, Rotation, Shape, Filter))
+		{
+			OutLocation = Location;
+			return true;
+		}
+		Location += Overlap.Normal * (Overlap.PenetrationDepth + SpawnPushMargin);
+	}
+	return false;
+}

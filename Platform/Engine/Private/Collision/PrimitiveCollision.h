@@ -33,4 +33,19 @@ struct FPrimitiveCollision
 	 * away. OutHit (when given) gets the hit, or is reset (no hit, Time 1).
 	 */
 	static FVector SweepMove(USceneComponent& Root, const FVector& Target, bool bSweep, FHitResult* OutHit);
+
+	/**
+	 * Where a new actor's root, standing at its world transform but not yet registered, can stand
+	 * clear of what blocks it: unchanged when it overlaps nothing, or has no simple shape, or its
+	 * collision (or its actor's) is off; otherwise pushed out along the deepest overlap, again while
+	 * it still overlaps, at most MaxSpawnPushes times and never further from where it stands than
+	 * the shape's largest half size. False, with the root's own location, when no free spot was
+	 * found that way.
+	 */
+	static bool FindSpawnSpot(const USceneComponent& Root, FVector& OutLocation);
+
+	/** Push-outs FindSpawnSpot tries before it gives up. */
+	static constexpr int32 MaxSpawnPushes = 8;
+	/** cm beyond the overlap's depth each push-out goes, so the spot found is clear of the overlap tolerance. */
+	static constexpr float SpawnPushMargin = 0.1f;
 };

@@ -39,6 +39,56 @@ namespace
 		return State;
 	}
 
+	/** What the engine's script classes are named: the asset's name and this. */
+	const TCHAR* const ScriptClassSuffix = TEXT("_C");
+
+	/**
+	 * The script class of a class file ({ "ParentClass": native class, "Properties": defaults,
+	 * "Components": defaults of its default subobjects by name}): a child of the parent whose class
+	 * default object takes the values. They are read onto a transient object of the parent first,
+	 * so a file with errors makes no class.
+	 */
+	template <typename FailType>
+	UObject* LoadScriptClass(const FJson& Json, FJsonPropertyReader& Reader, const FString& PackageName, const FString& ClassName, const FailType& Fail, UObject*& Staging, const FString& Path)
+	{
+		const auto ParentField = Json.find("ParentClass");
+		if (ParentField == Json.end() || !ParentField->is_string())
+		{
+			return Fail(TEXT("ParentClass"), ParentField == Json.end() ? FString(TEXT("missing")) : TEXT("expected a class path or name, got ") + FJsonPropertyReader::DescribeJson(*ParentField));
+		}
+		const FString ParentName(ParentField->get<std::string>());
+		FLoadState& State = GetLoadState();
+		// A parent path back to this file would load it again from within itself.
+		State.InProgress.Add(Path);
+		UClass* Parent = FContentLoader::FindClass(ParentName);
+		State.InProgress.RemoveSingle(Path);
+		if (Parent == nullptr || !Parent->IsNative())
+		{
+			return Fail(TEXT("ParentClass"), FString::Printf(TEXT("unknown native class \"%s\""), *ParentName));
+		}
+		const auto Properties = Json.find("Properties");
+		const auto Components = Json.find("Components");
+		const auto ReadDefaults = [&](UClass* Struct, UObject* Defaults)
+		{
+			return (Properties == Json.end() || Reader.ReadProperties(Struct, Defaults, *Properties, TEXT("Properties")))
+				&& (Components == Json.end() || Reader.ReadSubobjects(Defaults, *Components, TEXT("Components")));
+		};
+		Staging = NewObject<UObject>(GetTransientPackage(), Parent, NAME_None, RF_Transient);
+		State.InProgress.Add(Path);
+		const bool bRead = ReadDefaults(Parent, Staging);
+		State.InProgress.RemoveSingle(Path);
+		if (!bRead)
+		{
+			return Fail(FString(), FString());
+		}
+		Staging->MarkPendingKill();
+		Staging = nullptr;
+		UClass* Class = UClass::CreateScriptClass(Parent, CreatePackage(*PackageName), FName(*ClassName));
+		// The same values again, now known to be good; the references they name are loaded already.
+		ReadDefaults(Class, Class->GetDefaultObject());
+		return Class;
+	}
+
 	/**
 	 * Loads the asset of an object path. Null with OutReason when it cannot be; bOutLogged tells
 	 * that the reason is an error in the asset's own file, which is logged here (once per file).
@@ -73,7 +123,10 @@ namespace
 			OutReason = TEXT("is under no content root (\"/Kestrane/\" or \"/Game/\")");
 			return nullptr;
 		}
-		if (!FPaths::GetBaseFilename(Filename).Equals(ObjectName, ESearchCase::IgnoreCase))
+		// "/Game/Blueprints/BP_Car.BP_Car_C" is the script class that the file BP_Car.json declares.
+		const bool bClassPath = ObjectName.EndsWith(ScriptClassSuffix, ESearchCase::CaseSensitive);
+		const FString AssetName = bClassPath ? ObjectName.LeftChop(FCString::Strlen(ScriptClassSuffix)) : ObjectName;
+		if (!FPaths::GetBaseFilename(Filename).Equals(AssetName, ESearchCase::IgnoreCase))
 		{
 			OutReason = FString::Printf(TEXT("names no object of %s, which holds only %s"), *Filename, *FPaths::GetBaseFilename(Filename));
 			return nullptr;
@@ -114,12 +167,18 @@ namespace
 		{
 			return Fail(FString(), TEXT("expected an object with \"Class\" and \"Properties\", got ") + FJsonPropertyReader::DescribeJson(Json));
 		}
+		const char* const KindField = bClassPath ? "ParentClass" : "Class";
 		for (auto It = Json.begin(); It != Json.end(); ++It)
 		{
-			if (It.key() != "Class" && It.key() != "Properties")
+			if (It.key() != KindField && It.key() != "Properties" && !(bClassPath && It.key() == "Components"))
 			{
-				return Fail(FString(It.key()), TEXT("unknown field (an asset has \"Class\" and \"Properties\")"));
+				const TCHAR* const Expected = bClassPath ? TEXT("a script class has \"ParentClass\", \"Properties\" and \"Components\"") : TEXT("an asset has \"Class\" and \"Properties\"");
+				return Fail(FString(It.key()), FString::Printf(TEXT("unknown field (%s)"), Expected));
 			}
+		}
+		if (bClassPath)
+		{
+			return LoadScriptClass(Json, Reader, PackageName, ObjectName, Fail, Staging, Path);
 		}
 		const auto ClassField = Json.find("Class");
 		if (ClassField == Json.end() || !ClassField->is_string())
@@ -253,5 +312,21 @@ UClass* FContentLoader::FindClass(const FString& ClassPathOrName)
 		return nullptr;
 	}
 	const bool bPath = ClassPathOrName.StartsWith(TEXT("/"), ESearchCase::CaseSensitive);
-	return static_cast<UClass*>(StaticFindObject(UClass::StaticClass(), bPath ? nullptr : ANY_PACKAGE, *ClassPathOrName, true));
+	if (UClass* Found = static_cast<UClass*>(StaticFindObject(UClass::StaticClass(), bPath ? nullptr : ANY_PACKAGE, *ClassPathOrName, true)))
+	{
+		return Found;
+	}
+	// A script class of the content ("/Game/Blueprints/BP_Car.BP_Car_C") loads from its file.
+	if (!bPath || !ClassPathOrName.EndsWith(ScriptClassSuffix, ESearchCase::CaseSensitive) || GetContentFilename(ClassPathOrName).IsEmpty())
+	{
+		return nullptr;
+	}
+	FString Reason;
+	bool bLogged = false;
+	UObject* Loaded = LoadObjectPath(ClassPathOrName, Reason, bLogged);
+	if (Loaded == nullptr && !bLogged)
+	{
+		UE_LOG(LogContent, Error, TEXT("%s: %s"), *ClassPathOrName, *Reason);
+	}
+	return Cast<UClass>(Loaded);
 }

@@ -128,6 +128,28 @@ namespace Kestrane::Content
 		}
 	}
 
+	bool FJsonPropertyReader::ReadSubobjects(UObject* Owner, const FJson& Object, const FString& FieldPath)
+	{
+		if (!Object.is_object())
+		{
+			return Fail(FieldPath, TEXT("expected an object of component names, got ") + DescribeJson(Object));
+		}
+		for (auto It = Object.begin(); It != Object.end(); ++It)
+		{
+			const FString Name(ToFString(It.key()));
+			UObject* const Subobject = Owner->GetDefaultSubobjectByName(FName(*Name));
+			if (Subobject == nullptr)
+			{
+				return Fail(FieldPath + TEXT(".") + Name, FString::Printf(TEXT("%s has no component named %s"), *Owner->GetClass()->GetName(), *Name));
+			}
+			if (!ReadProperties(Subobject->GetClass(), Subobject, It.value(), FieldPath + TEXT(".") + Name))
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+
 	bool FJsonPropertyReader::Fail(const FString& FieldPath, const FString& What)
 	{
 		Error = FString::Printf(TEXT("%s: %s: %s"), *Filename, FieldPath.IsEmpty() ? TEXT("(file)") : *FieldPath, *What);

@@ -41,6 +41,9 @@ namespace Kestrane::Content
 		/** Sets a structure value: an object of members, or an array of numbers for the Core vector types. */
 		bool ReadStruct(const UScriptStruct* Struct, void* Value, const FJson& Json, const FString& FieldPath);
 
+		/** Sets the properties of Owner's default subobjects by name: an object such as { "Mesh": { "StaticMesh": ... } }; FieldPath names it in errors ("Components"). */
+		bool ReadSubobjects(UObject* Owner, const FJson& Object, const FString& FieldPath);
+
 		/** Records "<file>: <field>: <what>" as the error and returns false. */
 		bool Fail(const FString& FieldPath, const FString& What);
 

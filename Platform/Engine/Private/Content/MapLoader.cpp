@@ -147,22 +147,13 @@ namespace
 			return true;
 		}
 		const FString ComponentsPath = FieldPath + TEXT(".Components");
-		if (!Components->is_object())
+		if (!Reader.ReadSubobjects(Actor, *Components, ComponentsPath))
 		{
-			return Reader.Fail(ComponentsPath, TEXT("expected an object of component names, got ") + FJsonPropertyReader::DescribeJson(*Components));
+			return false;
 		}
 		for (auto It = Components->begin(); It != Components->end(); ++It)
 		{
-			const FString Name(It.key());
-			UObject* Component = Actor->GetDefaultSubobjectByName(FName(*Name));
-			if (Component == nullptr)
-			{
-				return Reader.Fail(ComponentsPath + TEXT(".") + Name, FString::Printf(TEXT("%s has no component named %s"), *Actor->GetClass()->GetName(), *Name));
-			}
-			if (!Reader.ReadProperties(Component->GetClass(), Component, It.value(), ComponentsPath + TEXT(".") + Name))
-			{
-				return false;
-			}
+			UObject* Component = Actor->GetDefaultSubobjectByName(FName(*FString(It.key())));
 			// Registered at spawning: register again so rendering and collision see the new values (a mesh, say).
 			UActorComponent* ActorComponent = Cast<UActorComponent>(Component);
 			if (ActorComponent != nullptr && ActorComponent->IsRegistered())

@@ -6,6 +6,7 @@
 #include "Content/ContentLoader.h"
 #include "Content/MapLoader.h"
 #include "Engine/Canvas.h"
+#include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
 #include "Engine/GameNetDriver.h"
 #include "Engine/World.h"
@@ -220,6 +221,12 @@ int32 FEngineLoop::PreInit(const TCHAR* CmdLine, const FString& DefaultProjectFi
 
 int32 FEngineLoop::Init()
 {
+	if (!GEngine)
+	{
+		GEngine = NewObject<UEngine>(GetTransientPackage(), UEngine::StaticClass(), FName(TEXT("Engine")));
+		GEngine->AddToRoot();
+		GEngine->Init();
+	}
 	GameInstance = NewObject<UGameInstance>(GetTransientPackage(), UGameInstance::StaticClass(), FName(TEXT("GameInstance")));
 	GameInstance->AddToRoot();
 	GameInstance->Init();
@@ -428,6 +435,13 @@ void FEngineLoop::UpdateViewsAndDrawHUDs()
 	{
 		return;
 	}
+	if (!HUDCanvas)
+	{
+		HUDCanvas = NewObject<UCanvas>(GetTransientPackage(), UCanvas::StaticClass(), FName(TEXT("HUDCanvas")));
+		HUDCanvas->AddToRoot();
+	}
+	// One canvas per frame, shared by the local players' HUDs in turn.
+	HUDCanvas->Init(ResX, ResY);
 	for (FConstPlayerControllerIterator It = World->GetPlayerControllerIterator(); It; ++It)
 	{
 		APlayerController* Controller = It->Get();
@@ -442,12 +456,6 @@ void FEngineLoop::UpdateViewsAndDrawHUDs()
 		{
 			continue;
 		}
-		if (!HUDCanvas)
-		{
-			HUDCanvas = NewObject<UCanvas>(GetTransientPackage(), UCanvas::StaticClass(), FName(TEXT("HUDCanvas")));
-			HUDCanvas->AddToRoot();
-		}
-		HUDCanvas->Init(ResX, ResY);
 		HUD->PostRender(HUDCanvas);
 	}
 }
@@ -459,6 +467,7 @@ void FEngineLoop::RenderFrame()
 		return;
 	}
 	const FString Filename = FScreenshotRequest::GetFilename();
+	const bool bShowUI = FScreenshotRequest::ShouldShowUI();
 	FScreenshotRequest::Reset();
 	if (bNullRHI)
 	{
@@ -485,7 +494,7 @@ void FEngineLoop::RenderFrame()
 	static const FRendererScene EmptyScene;
 	const FRendererScene* Scene = FPrimitiveSceneBridge::FindScene(World);
 	TArray<FColor> Pixels;
-	if (!Render->Renderer.Render(Scene ? *Scene : EmptyScene, FWorldView::Compute(World), ResX, ResY, Pixels))
+	if (!Render->Renderer.Render(Scene ? *Scene : EmptyScene, FWorldView::Compute(World), ResX, ResY, Pixels, bShowUI && HUDCanvas ? &HUDCanvas->GetRendererCanvas() : nullptr))
 	{
 		UE_LOG(LogEngineLoop, Error, TEXT("Screenshot %s not taken: %s"), *Filename, *Render->Renderer.GetLastError());
 		return;
@@ -544,6 +553,11 @@ void FEngineLoop::Exit()
 	{
 		HUDCanvas->RemoveFromRoot();
 		HUDCanvas = nullptr;
+	}
+	if (GEngine)
+	{
+		GEngine->RemoveFromRoot();
+		GEngine = nullptr;
 	}
 	CollectGarbage();
 }

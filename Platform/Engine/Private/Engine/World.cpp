@@ -1,5 +1,6 @@
 #include "Engine/World.h"
 
+#include "Collision/PrimitiveCollision.h"
 #include "Components/SceneComponent.h"
 #include "Engine/Level.h"
 #include "GameFramework/Actor.h"
@@ -146,10 +147,18 @@ AActor* UWorld::SpawnActorInternal(UClass* Class, const FVector& Location, const
 	OnActorPreSpawnInitialization.Broadcast(Actor);
 	Actor->SetOwner(SpawnParameters.Owner);
 	USceneComponent* Root = Actor->GetRootComponent();
-	const FTransform SpawnTransform(Rotation, Location, Scale ? *Scale : (Root ? Root->GetRelativeScale3D() : FVector(1.0f, 1.0f, 1.0f)));
+	FTransform SpawnTransform(Rotation, Location, Scale ? *Scale : (Root ? Root->GetRelativeScale3D() : FVector(1.0f, 1.0f, 1.0f)));
 	if (Root)
 	{
 		Root->SetWorldTransform(SpawnTransform);
+		// Moved clear of what blocks the root where that is possible, else spawned where asked.
+		FVector Spot;
+		if (SpawnParameters.SpawnCollisionHandlingOverride == ESpawnActorCollisionHandlingMethod::AdjustIfPossibleButAlwaysSpawn
+			&& FPrimitiveCollision::FindSpawnSpot(*Root, Spot) && !Spot.Equals(Location, 0.0f))
+		{
+			SpawnTransform.SetLocation(Spot);
+			Root->SetWorldTransform(SpawnTransform);
+		}
 	}
 	Actor->RegisterAllComponents();
 	Actor->PostInitializeComponents();

@@ -32,7 +32,6 @@ APlayerController* AGameModeBase::Login(const FString& Options, FString& ErrorMe
 	{
 		Controller->PlayerState->SetPlayerId(NextPlayerId++);
 	}
-	Controller->ClientSetHUD(HUDClass);
 	return Controller;
 }
 
@@ -40,6 +39,8 @@ void AGameModeBase::PostLogin(APlayerController* NewPlayer)
 {
 	if (NewPlayer)
 	{
+		// After Login, so that a remote player's net connection knows the controller and the HUD is made on its client.
+		NewPlayer->ClientSetHUD(HUDClass);
 		RestartPlayer(NewPlayer);
 	}
 }

@@ -322,7 +322,7 @@ void APlayerController::OnUnPossess()
 	SetViewTarget(nullptr);
 }
 
-void APlayerController::ClientSetHUD(TSubclassOf<AHUD> NewHUDClass)
+void APlayerController::ClientSetHUD_Implementation(TSubclassOf<AHUD> NewHUDClass)
 {
 	if (MyHUD)
 	{

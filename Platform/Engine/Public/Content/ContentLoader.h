@@ -31,6 +31,13 @@
 //                        Spline, say) is refused: that subobject's values are set instead.
 //   class reference      a class path or name ("/Script/Engine.Actor" or "Actor"), of the property's meta class
 //   soft reference       a path string, not loaded
+// A script class file (the stand-in for a Blueprint class):
+//   { "ParentClass": "/Script/Kestrane.KestraneExampleCharacter",   // a native class
+//     "Properties": { "WalkSpeed": 500, ... },                         // its class defaults
+//     "Components": { "Camera": { "FieldOfView": 70 } } }              // its default subobjects' defaults
+// at /Game/Blueprints/BP_Walker.json is the class "/Game/Blueprints/BP_Walker.BP_Walker_C"
+// (UClass::CreateScriptClass), loaded when FindClass, a class property or a map asks for that
+// path; its objects start from those defaults.
 // A file that is no valid JSON (a number beyond double range, 1e400, included), an unknown class,
 // an unknown property or a bad value gives one error (logged at Error through LogContent):
 // "<file>: <field>: <what was wrong>", and nothing is loaded from that file.
@@ -57,6 +64,9 @@ struct ENGINE_API FContentLoader
 	 */
 	static UObject* LoadAsset(UClass* Class, const FString& Path, FString& OutError);
 
-	/** The class named by a path ("/Script/Module.Class") or by its name alone ("Class"), or nullptr. */
+	/**
+	 * The class named by a path ("/Script/Module.Class") or by its name alone ("Class"), or
+	 * nullptr; a content script class path ("/Game/Folder/Name.Name_C") loads its file.
+	 */
 	static UClass* FindClass(const FString& ClassPathOrName);
 };

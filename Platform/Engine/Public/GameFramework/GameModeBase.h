@@ -15,7 +15,7 @@ class APlayerState;
 /**
  * The rules of a game, on the machine with authority. The world makes it before play begins
  * (UWorld::SetGameMode, then InitGame); each player joins through Login (a player controller with
- * a player state and the HUD) and PostLogin (RestartPlayer: the default pawn at a player start,
+ * a player state) and PostLogin (the HUD, then RestartPlayer: the default pawn at a player start,
  * possessed by the controller).
  */
 UCLASS()
@@ -43,9 +43,9 @@ public:
 	/** Called once, before any actor of the world begins play. The base does nothing; ErrorMessage stays empty. */
 	virtual void InitGame(const FString& MapName, const FString& Options, FString& ErrorMessage) {}
 
-	/** A new player: its controller, with a player state (the next PlayerId) and the HUD. Null when the controller cannot be spawned. */
+	/** A new player: its controller, with a player state (the next PlayerId). Null when the controller cannot be spawned. */
 	virtual APlayerController* Login(const FString& Options, FString& ErrorMessage);
-	/** After Login: RestartPlayer. */
+	/** After Login: the controller's HUD of HUDClass (ClientSetHUD), then RestartPlayer. */
 	virtual void PostLogin(APlayerController* NewPlayer);
 
 	/** Spawns the default pawn at the player's start and possesses it; nothing without a default pawn class. */

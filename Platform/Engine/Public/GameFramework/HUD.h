@@ -7,6 +7,7 @@
 class APawn;
 class APlayerController;
 class UCanvas;
+class UFont;
 
 /**
  * A player's heads-up display, owned by its player controller. The engine loop draws it every
@@ -34,6 +35,20 @@ public:
 
 	/** Draws one frame on InCanvas: DrawHUD when bShowHUD. */
 	void PostRender(UCanvas* InCanvas);
+
+	/**
+	 * Draws Text on the canvas with its top-left corner at (ScreenX, ScreenY), in TextColor, in
+	 * Font (the engine's medium font when null) at Scale; with bScalePosition the position is
+	 * scaled too. Nothing outside DrawHUD (no canvas).
+	 */
+	void DrawText(const FString& Text, FLinearColor TextColor, float ScreenX, float ScreenY, UFont* Font = nullptr, float Scale = 1.0f, bool bScalePosition = false);
+	/** A filled rectangle on the canvas; nothing outside DrawHUD. */
+	void DrawRect(FLinearColor RectColor, float ScreenX, float ScreenY, float ScreenW, float ScreenH);
+	/**
+	 * The size Text takes in Font (the medium font when null) at Scale, measured from the font
+	 * alone, so it answers outside DrawHUD too; 0 by 0 without a font or an engine.
+	 */
+	void GetTextSize(const FString& Text, float& OutWidth, float& OutHeight, UFont* Font = nullptr, float Scale = 1.0f) const;
 
 	/** The owning player controller (the HUD's owner), or null. */
 	APlayerController* GetOwningPlayerController() const;

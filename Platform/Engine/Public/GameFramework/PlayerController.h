@@ -121,8 +121,14 @@ public:
 	// HUD and console
 
 	AHUD* GetHUD() const { return MyHUD; }
-	/** Replaces the HUD by a new one of NewHUDClass, owned by this controller (none for null). */
+	/**
+	 * Replaces the HUD by a new one of NewHUDClass, owned by this controller (none for null). A
+	 * remote call to the owning client: called on the server for a remote player, the HUD is
+	 * made there, where it draws.
+	 */
+	UFUNCTION(Client, Reliable)
 	void ClientSetHUD(TSubclassOf<AHUD> NewHUDClass);
+	void ClientSetHUD_Implementation(TSubclassOf<AHUD> NewHUDClass);
 
 	/** "ShowHUD" flips the HUD's bShowHUD; "quit" (or "exit") asks the engine to end. Others are logged as unknown. The result text is empty. */
 	virtual FString ConsoleCommand(const FString& Command, bool bWriteToLog = true);

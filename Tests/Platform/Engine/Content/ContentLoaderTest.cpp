@@ -3,6 +3,7 @@
 #include "ContentTestFixture.h"
 #include "ContentTestActor.h"
 #include "ContentTestProfile.h"
+#include "Engine/StaticMesh.h"
 #include "Materials/Material.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
@@ -201,4 +202,66 @@ TEST_F(ContentLoaderTest, FindsClassesByPathOrName)
 	EXPECT_EQ(FContentLoader::FindClass(TEXT("/Script/Engine.ContentTestActor")), nullptr);
 	EXPECT_EQ(FContentLoader::FindClass(TEXT("NoSuchClass")), nullptr);
 	EXPECT_EQ(FContentLoader::FindClass(FString()), nullptr);
+}
+
+TEST_F(ContentLoaderTest, ScriptClassesLoadFromTheirFilesWithTheirDefaults)
+{
+	const TCHAR* const ClassPath = TEXT("/Game/Blueprints/BP_Test_Actor.BP_Test_Actor_C");
+	UClass* const Class = FContentLoader::FindClass(ClassPath);
+	ASSERT_NE(Class, nullptr);
+	EXPECT_FALSE(Class->IsNative());
+	EXPECT_TRUE(Class->IsChildOf(AContentTestActor::StaticClass()));
+	EXPECT_EQ(Class->GetPathName(), FString(ClassPath));
+	EXPECT_EQ(FContentLoader::FindClass(ClassPath), Class) << "loaded once";
+	EXPECT_EQ(FContentLoader::FindClass(TEXT("/Game/Blueprints/BP_Test_Actor.BP_Test_Actor")), nullptr) << "the class is the name with _C";
+	const AContentTestActor* const Defaults = static_cast<const AContentTestActor*>(Class->GetDefaultObject());
+	EXPECT_EQ(Defaults->Speed, 42.0f);
+	EXPECT_EQ(GetDefault<AContentTestActor>()->Speed, 0.0f) << "the parent keeps its own defaults";
+
+	// Actors of the class start from its defaults, with components of their own.
+	AContentTestActor* const Actor = Cast<AContentTestActor>(World->SpawnActor(Class));
+	ASSERT_NE(Actor, nullptr);
+	EXPECT_EQ(Actor->Speed, 42.0f);
+	ASSERT_NE(Actor->Profile, nullptr);
+	EXPECT_EQ(Actor->Profile->GetName(), FString(TEXT("PF_Test_Full")));
+	EXPECT_NE(Actor->Spline, Defaults->Spline);
+	EXPECT_EQ(Actor->Spline->GetOwner(), Actor);
+	ASSERT_NE(Actor->Mesh->GetStaticMesh(), nullptr);
+	EXPECT_EQ(Actor->Mesh->GetStaticMesh()->GetName(), FString(TEXT("SM_Test_Post")));
+	EXPECT_EQ(GetDefault<AContentTestActor>()->Mesh->GetStaticMesh(), nullptr);
+
+	// A class reference in another asset loads it too.
+	FString Error;
+	const UContentTestProfile* const Spawner = Cast<UContentTestProfile>(FContentLoader::LoadAsset(UContentTestProfile::StaticClass(), TEXT("/Game/Blueprints/PF_Test_SpawnsScriptClass.PF_Test_SpawnsScriptClass"), Error));
+	ASSERT_NE(Spawner, nullptr) << ToUtf8(Error);
+	EXPECT_EQ(Spawner->SpawnClass.Get(), Class);
+}
+
+TEST_F(ContentLoaderTest, BadScriptClassFilesGiveOneErrorAndMakeNoClass)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		const TCHAR* Field;
+		const TCHAR* What;
+	};
+	const FCase Cases[] = {
+		{TEXT("BP_BadDefault"), TEXT("Properties.Speed"), TEXT("expected a number")},
+		{TEXT("BP_NoParent"), TEXT("ParentClass"), TEXT("missing")},
+		{TEXT("BP_BadComponent"), TEXT("Components.Wheel"), TEXT("ContentTestActor has no component named Wheel")},
+		{TEXT("BP_ScriptParent"), TEXT("ParentClass"), TEXT("unknown native class")},
+		{TEXT("BP_SelfParent"), TEXT("ParentClass"), TEXT("unknown native class")},
+		{TEXT("BP_ClassField"), TEXT("Class"), TEXT("a script class has \"ParentClass\", \"Properties\" and \"Components\"")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		const FString Path = FString::Printf(TEXT("/Game/Bad/%s.%s_C"), Case.Name, Case.Name);
+		const FString Prefix = FPaths::ProjectDir() + TEXT("Content/Bad/") + Case.Name + TEXT(".json: ") + Case.Field + TEXT(": ");
+		FString Error;
+		EXPECT_EQ(FContentLoader::LoadAsset(UClass::StaticClass(), Path, Error), nullptr) << ToUtf8(Path);
+		EXPECT_TRUE(Error.StartsWith(Prefix) && Error.Contains(Case.What)) << ToUtf8(Error);
+		EXPECT_EQ(StaticFindObject(nullptr, nullptr, *Path), nullptr) << ToUtf8(Path);
+		EXPECT_EQ(FContentLoader::FindClass(Path), nullptr) << ToUtf8(Path);
+	}
+	EXPECT_EQ(FContentLoader::FindClass(TEXT("/Game/Bad/NoSuchFile.NoSuchFile_C")), nullptr);
 }

@@ -5,7 +5,9 @@
 #include "Components/StaticMeshComponent.h"
 #include "Containers/StringConv.h"
 #include "Containers/Ticker.h"
+#include "Engine/Engine.h"
 #include "Engine/EngineLoop.h"
+#include "Engine/Font.h"
 #include "Engine/GameInstance.h"
 #include "Engine/StaticMesh.h"
 #include "Engine/World.h"
@@ -306,6 +308,57 @@ TEST_F(EngineLoopTest, WithAGameModeThePlayersCameraIsTheViewAndItsHUDDrawsEvery
 	EXPECT_FALSE(IsEngineExitRequested());
 	Player->ConsoleCommand(TEXT("quit"));
 	EXPECT_TRUE(IsEngineExitRequested());
+}
+
+TEST_F(EngineLoopTest, AShotWithUIHasTheHUDInItAndOneWithoutDoesNot)
+{
+	Write("Test.uproject", R"({ "FileVersion": 3, "GameDefaultMap": "/Game/Maps/Play", "GlobalDefaultGameMode": "/Script/EngineTestTypes.TestGameMode" })");
+	Write("Content/Maps/Play.json", R"({ "Actors": [ { "Class": "PlayerStart", "Name": "Start", "Location": [0, 0, 0] } ] })");
+	ASSERT_EQ(Start("-ResX=128 -ResY=96 -FixedDelta=0.1"), 0) << TCHAR_TO_UTF8(*Loop.GetError());
+	ASSERT_NE(GEngine, nullptr);
+	for (UFont* Font : {GEngine->GetSmallFont(), GEngine->GetMediumFont(), GEngine->GetLargeFont()})
+	{
+		ASSERT_NE(Font, nullptr);
+		EXPECT_NE(Font->GetFace(), nullptr) << "loaded from " << TCHAR_TO_UTF8(*UEngine::GetFontDir());
+	}
+	EXPECT_LT(GEngine->GetSmallFont()->GetMaxCharHeight(), GEngine->GetMediumFont()->GetMaxCharHeight());
+	EXPECT_LT(GEngine->GetMediumFont()->GetMaxCharHeight(), GEngine->GetLargeFont()->GetMaxCharHeight());
+
+	FScreenshotRequest::RequestScreenshot(TEXT("WithUI"), true, false);
+	Loop.Tick();
+	FScreenshotRequest::RequestScreenshot(TEXT("WithoutUI"), false, false);
+	Loop.Tick();
+	int32 Width = 0;
+	int32 Height = 0;
+	const std::vector<uint8> WithUI = ReadPng(ScreenshotPath("WithUI"), Width, Height);
+	const std::vector<uint8> WithoutUI = ReadPng(ScreenshotPath("WithoutUI"), Width, Height);
+	ASSERT_FALSE(WithUI.empty());
+	ASSERT_FALSE(WithoutUI.empty());
+	// The test HUD's white panel covers the top-left quarter (32 x 24); the word on it is black.
+	EXPECT_EQ(ColorAt(WithUI, Width, 30, 22), FColor(255, 255, 255, 255));
+	EXPECT_NE(ColorAt(WithoutUI, Width, 30, 22), FColor(255, 255, 255, 255));
+	EXPECT_EQ(ColorAt(WithUI, Width, 80, 60), ColorAt(WithoutUI, Width, 80, 60)) << "the rest of the picture is the same";
+	int32 Dark = 0;
+	for (int32 Y = 0; Y < 24; ++Y)
+	{
+		for (int32 X = 0; X < 32; ++X)
+		{
+			Dark += ColorAt(WithUI, Width, X, Y).R < 128 ? 1 : 0;
+		}
+	}
+	EXPECT_GT(Dark, 5) << "the text is drawn on the panel";
+
+	// GetTextSize measures with the fonts the picture is drawn with, in DrawHUD or not.
+	AHUD* HUD = Loop.GetGameInstance()->GetFirstLocalPlayerController()->GetHUD();
+	ASSERT_NE(HUD, nullptr);
+	float TextWidth = 0.0f;
+	float TextHeight = 0.0f;
+	HUD->GetTextSize(TEXT("HUD\nHUD"), TextWidth, TextHeight, nullptr, 2.0f);
+	const FVector2D Medium = GEngine->GetMediumFont()->MeasureText(TEXT("HUD"));
+	EXPECT_FLOAT_EQ(TextWidth, 2.0f * Medium.X) << "a null font is the medium font";
+	EXPECT_FLOAT_EQ(TextHeight, 4.0f * Medium.Y);
+	HUD->GetTextSize(TEXT("HUD"), TextWidth, TextHeight, GEngine->GetSmallFont());
+	EXPECT_LT(TextWidth, Medium.X);
 }
 
 TEST_F(EngineLoopTest, ThePictureFollowsEachChangeOfAComponent)

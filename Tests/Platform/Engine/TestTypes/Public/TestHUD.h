@@ -5,7 +5,7 @@
 #include "GameFramework/HUD.h"
 #include "TestHUD.generated.h"
 
-/** Counts its frames and keeps the canvas size it was given. */
+/** Counts its frames, keeps the canvas size it was given and draws a white panel with a word at half size over the top-left quarter. */
 UCLASS()
 class ATestHUD : public AHUD
 {
@@ -21,5 +21,7 @@ public:
 		++Draws;
 		LastClipX = Canvas->ClipX;
 		LastClipY = Canvas->ClipY;
+		DrawRect(FLinearColor(1.0f, 1.0f, 1.0f, 1.0f), 0.0f, 0.0f, Canvas->ClipX * 0.25f, Canvas->ClipY * 0.25f);
+		DrawText(TEXT("HUD"), FLinearColor(0.0f, 0.0f, 0.0f, 1.0f), 2.0f, 2.0f, nullptr, 0.5f);
 	}
 };

@@ -6,7 +6,7 @@
 #include "Components/InputComponent.h"
 #include "Engine/World.h"
 #include "Example/KestraneExampleCar.h"
-#include "Example/KestraneExampleHUDStandIn.h"
+#include "Example/KestraneExampleHUD.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/PlayerController.h"
 #include "Kismet/KismetMaterialLibrary.h"
@@ -126,8 +126,11 @@ void AKestraneExampleCharacter::ToggleFly()
 void AKestraneExampleCharacter::ToggleRain()
 {
 	bRaining = !bRaining;
-	ShowExampleMessage(this, bRaining ? NSLOCTEXT("KestraneExamples", "RainOn", "Rain") : NSLOCTEXT("KestraneExamples", "RainOff", "Drying up"),
-		NSLOCTEXT("KestraneExamples", "RainText", "Set Road Weather: one call wets every Kestrane surface and fills the puddles."));
+	if (AKestraneExampleHUD* const HUD = GetExampleHUD(this))
+	{
+		HUD->ShowMessage(bRaining ? NSLOCTEXT("KestraneExamples", "RainOn", "Rain") : NSLOCTEXT("KestraneExamples", "RainOff", "Drying up"),
+			NSLOCTEXT("KestraneExamples", "RainText", "Set Road Weather: one call wets every Kestrane surface and fills the puddles."));
+	}
 }
 
 void AKestraneExampleCharacter::EnterCar()
@@ -341,7 +344,10 @@ void AKestraneExampleCharacter::RunReleased()
 
 void AKestraneExampleCharacter::ToggleHelp()
 {
-	ToggleExampleHelp(this);
+	if (AKestraneExampleHUD* const HUD = GetExampleHUD(this))
+	{
+		HUD->bShowHelp = !HUD->bShowHelp;
+	}
 }
 
 bool TraceExampleGround(const UWorld* World, const FVector& Start, const AActor* IgnoredActor, FHitResult& OutHit, float Distance)

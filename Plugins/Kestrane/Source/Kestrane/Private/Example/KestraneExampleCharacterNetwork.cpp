@@ -4,7 +4,7 @@
 
 #include "Components/CapsuleComponent.h"
 #include "Engine/World.h"
-#include "Example/KestraneExampleHUDStandIn.h"
+#include "Example/KestraneExampleHUD.h"
 #include "Example/KestraneNewNetwork.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/PlayerController.h"
@@ -42,8 +42,11 @@ void AKestraneExampleCharacter::RequestNewNetwork(bool bPreviousSeed)
 	UWorld* const World = GetWorld();
 	if (FindNetwork(World) == nullptr)
 	{
-		ShowExampleMessage(this, NSLOCTEXT("KestraneExamples", "NoSeedTitle", "This map is hand-laid: it has no seed"),
-			NSLOCTEXT("KestraneExamples", "NoSeedText", "Press M for the Seeded World, where R makes a new road network."));
+		if (AKestraneExampleHUD* const HUD = GetExampleHUD(this))
+		{
+			HUD->ShowMessage(NSLOCTEXT("KestraneExamples", "NoSeedTitle", "This map is hand-laid: it has no seed"),
+				NSLOCTEXT("KestraneExamples", "NoSeedText", "Press M for the Seeded World, where R makes a new road network."));
+		}
 		return;
 	}
 	TutorialFlags |= TutorialNewNetwork;

@@ -4,7 +4,7 @@
 
 #include "Engine/World.h"
 #include "Example/KestraneExampleCar.h"
-#include "Example/KestraneExampleHUDStandIn.h"
+#include "Example/KestraneExampleHUD.h"
 #include "Example/KestraneExampleShowcase.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/Controller.h"
@@ -53,7 +53,10 @@ void AKestraneExampleCharacter::JumpToShowcase(int32 Index)
 		ArriveAtShowcase(*Showcase);
 	}
 	// Read now: after getting into a car the controller drives the car, and no showcase message shows.
-	ShowExampleMessage(this, Showcase->Title, Showcase->Description);
+	if (AKestraneExampleHUD* const HUD = GetExampleHUD(this))
+	{
+		HUD->ShowMessage(Showcase->Title, Showcase->Description);
+	}
 }
 
 void AKestraneExampleCharacter::ArriveAtShowcase(const AKestraneExampleShowcase& Showcase)
@@ -78,8 +81,11 @@ void AKestraneExampleCharacter::NextMap()
 	}
 	if (World->GetNetMode() == NM_Client)
 	{
-		ShowExampleMessage(this, NSLOCTEXT("KestraneExamples", "HostMapTitle", "Only the host changes maps"),
-			NSLOCTEXT("KestraneExamples", "HostMapText", "You are connected to another player's game."));
+		if (AKestraneExampleHUD* const HUD = GetExampleHUD(this))
+		{
+			HUD->ShowMessage(NSLOCTEXT("KestraneExamples", "HostMapTitle", "Only the host changes maps"),
+				NSLOCTEXT("KestraneExamples", "HostMapText", "You are connected to another player's game."));
+		}
 		return;
 	}
 	const FString Current = CurrentMapPackageName(*World);
@@ -114,7 +120,10 @@ void AKestraneExampleCharacter::NextSurface()
 	UMaterialInterface* const NewSurface = SurfaceCycle[(Current + 1) % SurfaceCycle.Num()];
 	Road->SurfaceMaterialOverride = NewSurface;
 	Road->Rebuild();
-	ShowExampleMessage(this, NSLOCTEXT("KestraneExamples", "SurfaceTitle", "Road surface"),
-		FText::Format(NSLOCTEXT("KestraneExamples", "SurfaceText", "{0}: one field on the road (Surface Material Override). Junctions follow."),
-			FText::FromString(NewSurface ? NewSurface->GetName() : FString(TEXT("None")))));
+	if (AKestraneExampleHUD* const HUD = GetExampleHUD(this))
+	{
+		HUD->ShowMessage(NSLOCTEXT("KestraneExamples", "SurfaceTitle", "Road surface"),
+			FText::Format(NSLOCTEXT("KestraneExamples", "SurfaceText", "{0}: one field on the road (Surface Material Override). Junctions follow."),
+				FText::FromString(NewSurface ? NewSurface->GetName() : FString(TEXT("None")))));
+	}
 }

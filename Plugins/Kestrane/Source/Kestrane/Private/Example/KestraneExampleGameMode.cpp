@@ -2,6 +2,7 @@
 
 #include "Engine/World.h"
 #include "Example/KestraneExampleCharacter.h"
+#include "Example/KestraneExampleHUD.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
 #include "Networks/KestraneNetwork.h"
@@ -9,7 +10,7 @@
 AKestraneExampleGameMode::AKestraneExampleGameMode()
 {
 	DefaultPawnClass = AKestraneExampleCharacter::StaticClass();
-	// The example HUD becomes HUDClass when it exists; until then players get none.
+	HUDClass = AKestraneExampleHUD::StaticClass();
 }
 
 void AKestraneExampleGameMode::InitGame(const FString& MapName, const FString& Options, FString& ErrorMessage)

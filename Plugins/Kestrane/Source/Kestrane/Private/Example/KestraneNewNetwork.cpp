@@ -2,6 +2,7 @@
 
 #include "Engine/World.h"
 #include "EngineUtils.h"
+#include "Example/KestraneExampleCar.h"
 #include "Example/KestraneExampleCharacter.h"
 #include "Example/KestraneExampleTerrain.h"
 #include "GameFramework/PlayerController.h"
@@ -17,17 +18,25 @@ namespace
 	constexpr float SpotEndMargin = 300.0f;
 	/** Step of the search for a spot off the bridges, cm. */
 	constexpr float BridgeSearchStep = 400.0f;
+	/** Cars put back after a new network stand this far apart along their roads, cm. */
+	constexpr float CarSpacing = 700.0f;
 
 	/** The last accepted request, for the whole process: a map change keeps it, but a new world never matches it. */
 	TWeakObjectPtr<UWorld> LastRegenerateWorld;
 	float LastRegenerateTime = 0.0f;
 
-	/** The new network's ground on the example terrains, then every player's character on it. */
+	/** The new network's ground on the example terrains, then every car and every player's character on it. */
 	void RefreshAfterNewNetwork(UWorld* World)
 	{
 		for (TActorIterator<AKestraneExampleTerrain> It(World); It; ++It)
 		{
 			It->FlushShape();
+		}
+		// Off the bridges, 700 cm apart along a road the cars share.
+		int32 CarNumber = 0;
+		for (TActorIterator<AKestraneExampleCar> It(World); It; ++It)
+		{
+			It->PlaceOnRoad(true, CarSpacing * static_cast<float>(CarNumber++));
 		}
 		for (FConstPlayerControllerIterator It = World->GetPlayerControllerIterator(); It; ++It)
 		{

@@ -91,9 +91,9 @@ public:
 	 * Puts the car 90 cm above the centre of the first driving lane on its travel side (the left
 	 * with left-hand traffic) of the nearest road, OffsetAlong cm further along it, facing along
 	 * the road, stopped, and safe from falling for 1.5 s. With bAvoidBridges it moves off bridges
-	 * (FindRoadSpot). Nothing in a world without roads.
+	 * (FindRoadSpot). False, and nothing changes, in a world without roads.
 	 */
-	void PlaceOnRoad(bool bAvoidBridges, float OffsetAlong);
+	bool PlaceOnRoad(bool bAvoidBridges, float OffsetAlong);
 
 	/** See AActor::Tick. Input, speed, heading, the swept move, the ground probes, hovering and the on-road test. */
 	virtual void Tick(float DeltaSeconds) override;
@@ -120,7 +120,10 @@ private:
 	float SteerYaw(float Yaw, float DeltaSeconds) const;
 	/** The swept move along Forward by Speed: climbs walkable slopes, slides along walls and loses speed on them. */
 	void MoveAlong(const FVector& Forward, float DeltaSeconds);
-	/** Hovers over the probes or falls; false when the car fell out of the world and was put back on a road. */
+	/**
+	 * Hovers over the four ground probes and tilts with them, or falls, then sets the location and
+	 * the rotation with Yaw; false when the car fell out of the world and was put back on a road instead.
+	 */
 	bool HoverAndTilt(const FVector& Forward, const FVector& Right, float Yaw, float DeltaSeconds);
 	/** Arm rotation from the look offset, which then eases back to centre. */
 	void UpdateCamera(float DeltaSeconds);

@@ -5,7 +5,7 @@
 #include "KestraneExampleGameMode.generated.h"
 
 /**
- * The example game: every player gets the example character. The command line's
+ * The example game: every player gets the example character and the example HUD. The command line's
  * "KestraneSeed=<n>" gives the map's first network that seed before anything begins play.
  */
 UCLASS(config = Game)

@@ -15,8 +15,9 @@ class UWorld;
  * request for the same world (one remembered world and time for the whole process, so a request
  * for another world always passes). With bPreviousSeed and a previous seed, Seed and PreviousSeed
  * swap and the network generates; otherwise it randomises its seed (AKestraneNetwork::RandomizeSeed).
- * Then every example terrain of the world flushes its shape and every player's example character
- * is placed on the network.
+ * Then every example terrain of the world flushes its shape, every example car is put on a road
+ * off the bridges (the n-th from 0 in scan order 700 n cm along) and every player's example
+ * character is placed on the network.
  */
 KESTRANE_API void RegenerateNetwork(UWorld* World, bool bPreviousSeed);
 
