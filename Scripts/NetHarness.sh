@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The two-process network run on loopback: a listen server on the Network map and a client that
-# joins it, each started with -KestraneNet=, on a free port. The server seeds its network with
+# The two-process network run on loopback: a listen server on the Network map (the project's game
+# mode) and a client that joins it, each started with -KestraneNet=, on a free port. The server seeds its network with
 # 4242; the client waits for that network, presses R once and quits; the server quits at 190 s.
 # Waits for both (with a time limit), then judges the run from their logs (in Build/NetHarness/):
 # the client saw the seeded network, pressed R, the server received the call and made a new
@@ -20,7 +20,7 @@ port=$(python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_
 echo "Net harness on port $port; logs in $logs/"
 
 # Both start at once: the client keeps trying until the server listens.
-timeout 300 "$program" "Network?listen?game=/Script/Kestrane.KestraneExampleGameMode" -Port="$port" -nullrhi -KestraneNet=server \
+timeout 300 "$program" "Network?listen" -Port="$port" -nullrhi -KestraneNet=server \
   > "$logs/server.log" 2>&1 &
 server=$!
 timeout 180 "$program" "127.0.0.1:$port" -nullrhi -KestraneNet=client > "$logs/client.log" 2>&1 &

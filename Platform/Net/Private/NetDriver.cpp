@@ -690,7 +690,7 @@ void FNetDriver::ReceiveMessage(const TArray<uint8>& Message)
 			return Malformed(TEXT("a bad actor header"));
 		}
 		bStartup = StartupByte == 1;
-		Class = FindObject<UClass>(nullptr, *ClassPath);
+		Class = FNetPropertySerializer::FindClassByPath(ClassPath);
 		if (Class == nullptr || !Class->IsChildOf(AActor::StaticClass()))
 		{
 			UE_LOG(LogNet, Error, TEXT("Client: %s %s is not replicated here: no actor class %s"), bStartup ? TEXT("level actor") : TEXT("actor"), *ActorName, *ClassPath);

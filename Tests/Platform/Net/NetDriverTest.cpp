@@ -433,3 +433,44 @@ TEST_F(NetDriverTest, AClientLoadsOnlyAPlainMapNameFromItsServer)
 		EXPECT_TRUE(bServerSawLeave) << ToUtf8(Name);
 	}
 }
+
+TEST_F(NetDriverTest, AClientLoadsAScriptClassTheServerNamesFromItsOwnContentOnly)
+{
+	Start();
+	// An actor opening as the server writes it: kind 1, NetGUID, startup and owner flags, level,
+	// name and class, the transform (rotation, translation, scale), no values.
+	const auto Open = [](uint32 NetGUID, const FString& Name, const FString& ClassPath) {
+		TArray<uint8> Bytes;
+		const auto Add = [&Bytes](const auto& Value) { Bytes.Append(reinterpret_cast<const uint8*>(&Value), sizeof(Value)); };
+		const auto AddString = [&](const FString& Text) {
+			Add(Text.Len());
+			Bytes.Append(reinterpret_cast<const uint8*>(*Text), Text.Len() * 2);
+		};
+		Bytes.Add(1);
+		Add(NetGUID);
+		Bytes.Add(0);
+		Bytes.Add(0);
+		AddString(TEXT("PersistentLevel"));
+		AddString(Name);
+		AddString(ClassPath);
+		for (const float Value : {0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f})
+		{
+			Add(Value);
+		}
+		Add(uint16(0));
+		return Bytes;
+	};
+	const FString ScriptClass = TEXT("/Game/Blueprints/BP_NetTestActor.BP_NetTestActor_C");
+	ASSERT_EQ(FindObject<UClass>(nullptr, *ScriptClass), nullptr) << "not loaded before the server names it";
+	ServerTransport->Send(1, Open(9001, TEXT("FromScript"), ScriptClass));
+	ServerTransport->Send(1, Open(9002, TEXT("FromOutside"), TEXT("/Game/../Secret/BP_X.BP_X_C")));
+	ServerTransport->Send(1, Open(9003, TEXT("ByShortName"), TEXT("TestNetActor")));
+	ClientWorld->Tick(0.1f);
+
+	const ATestNetActor* const Spawned = FindActor<ATestNetActor>(ClientWorld, TEXT("FromScript"));
+	ASSERT_NE(Spawned, nullptr);
+	EXPECT_EQ(Spawned->GetClass()->GetPathName(), ScriptClass);
+	EXPECT_EQ(Spawned->LocalValue, 5) << "the script class's own defaults";
+	EXPECT_EQ(FindActor<ATestNetActor>(ClientWorld, TEXT("FromOutside")), nullptr);
+	EXPECT_EQ(FindActor<ATestNetActor>(ClientWorld, TEXT("ByShortName")), nullptr) << "classes travel by path";
+}
