@@ -11,6 +11,7 @@ PACKAGES=(
   libbullet-dev
   nlohmann-json3-dev
   libenet-dev pkgconf
+  libsdl2-dev xvfb xauth xdotool
   clang libclang-rt-dev
 )
 

@@ -319,16 +319,20 @@ TEST_F(ExampleCarEnterTest, ANewNetworkPutsEveryCarOnARoadOffTheBridges700CmApar
 	ASSERT_GT(Network->Roads.Num(), 0);
 
 	float Distances[2] = {0.0f, 0.0f};
+	AKestraneRoad* Roads[2] = {nullptr, nullptr};
 	for (int32 Index = 0; Index < 2; ++Index)
 	{
 		float Yaw = 0.0f;
-		AKestraneRoad* Road = nullptr;
+		AKestraneRoad*& Road = Roads[Index];
 		ASSERT_TRUE(FindRoadSpot(World, Start, 700.0f * static_cast<float>(Index), true, Yaw, Road, Distances[Index]));
 		EXPECT_NEAR(FVector::Dist(Cars[Index]->GetActorLocation(), Road->GetLaneCenter(0, true, Distances[Index]) + FVector(0.0f, 0.0f, 90.0f)), 0.0f, 0.5f) << Index;
 		EXPECT_NEAR(Cars[Index]->GetActorRotation().Yaw, Yaw, 1e-3f) << Index;
 		EXPECT_EQ(Cars[Index]->Speed, 0.0f) << Index;
 	}
-	EXPECT_NE(Distances[0], Distances[1]) << "the second car stands further along";
+	// The new network's seed comes from the clock: the second car stands further along unless
+	// both spots ran into the same road end.
+	const bool bSameEnd = Roads[0] == Roads[1] && (Distances[1] <= 0.0f || Distances[1] >= Roads[1]->GetRoadLength());
+	EXPECT_TRUE(Distances[0] != Distances[1] || bSameEnd) << Distances[0] << " " << Distances[1];
 }
 
 // A listen server and a client joined in memory, the client playing the example character.

@@ -3,6 +3,10 @@
 #include "Containers/StringConv.h"
 #include "CoreMinimal.h"
 #include "Engine/EngineLoop.h"
+#include "Engine/World.h"
+#include "GameFramework/Pawn.h"
+#include "GameFramework/PlayerController.h"
+#include "HAL/PlatformMisc.h"
 #include "KestraneDemo.h"
 #include "Misc/CommandLine.h"
 #include "Road/KestraneRoad.h"
@@ -27,6 +31,20 @@ namespace
 		}
 		std::fflush(stdout);
 	}
+
+	/** Where the local player's pawn stands and faces as the program ends, on standard output; nothing without one. */
+	void PrintPlayer(const UWorld* World)
+	{
+		const APlayerController* const Player = World ? World->GetFirstLocalPlayerController() : nullptr;
+		const APawn* const Pawn = Player ? Player->GetPawn() : nullptr;
+		if (!Pawn)
+		{
+			return;
+		}
+		const FVector Location = Pawn->GetActorLocation();
+		std::printf("Player %s at X=%.1f Y=%.1f Z=%.1f Yaw=%.1f\n", TCHAR_TO_UTF8(*Pawn->GetName()), Location.X, Location.Y, Location.Z, Pawn->GetActorRotation().Yaw);
+		std::fflush(stdout);
+	}
 }
 
 int main(int ArgC, char** ArgV)
@@ -47,6 +65,9 @@ int main(int ArgC, char** ArgV)
 	{
 		EngineLoop.Tick();
 	}
+	PrintPlayer(EngineLoop.GetWorld());
 	EngineLoop.Exit();
-	return EngineLoop.GetExitCode();
+	// 0 unless something asked to end with another status (the input test does when it fails, a
+	// client that cannot join its server with 1).
+	return FPlatformMisc::GetRequestedExitStatus();
 }

@@ -26,3 +26,21 @@ FString UEngine::GetFontDir()
 {
 	return TEXT("/usr/share/fonts/truetype/dejavu");
 }
+
+void UEngine::ForceGarbageCollection(bool bFullPurge)
+{
+	bGarbageCollectionRequested = true;
+	bFullPurgeRequested = bFullPurgeRequested || bFullPurge;
+}
+
+bool UEngine::TakeGarbageCollectionRequest(bool& bOutFullPurge)
+{
+	if (!bGarbageCollectionRequested)
+	{
+		return false;
+	}
+	bOutFullPurge = bFullPurgeRequested;
+	bGarbageCollectionRequested = false;
+	bFullPurgeRequested = false;
+	return true;
+}

@@ -10,11 +10,14 @@
 #include "Engine/GameInstance.h"
 #include "Engine/GameNetDriver.h"
 #include "Engine/World.h"
+#include "HAL/PlatformMisc.h"
+#include "Materials/MaterialShared.h"
 #include "EngineUtils.h"
 #include "GameFramework/Actor.h"
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/HUD.h"
 #include "GameFramework/PlayerController.h"
+#include "GameWindow.h"
 #include "HAL/PlatformTime.h"
 #include "Misc/App.h"
 #include "Misc/CommandLine.h"
@@ -39,8 +42,6 @@ DEFINE_LOG_CATEGORY_STATIC(LogEngineLoop, Log, All);
 
 namespace
 {
-	bool GIsRequestingExit = false;
-
 	/** Seconds of real time between two periodic collections (the engine's default). */
 	constexpr double CollectInterval = 61.1;
 
@@ -129,12 +130,12 @@ struct FEngineLoop::FRenderState
 void RequestEngineExit(const FString& ReasonString)
 {
 	UE_LOG(LogEngineLoop, Display, TEXT("Exit requested: %s"), *ReasonString);
-	GIsRequestingExit = true;
+	FPlatformMisc::RequestExit(false);
 }
 
 bool IsEngineExitRequested()
 {
-	return GIsRequestingExit;
+	return FPlatformMisc::IsRequestingExit();
 }
 
 FString FEngineLoop::ToMapPath(const FString& MapName)
@@ -158,7 +159,7 @@ int32 FEngineLoop::Fail(const FString& Message)
 
 int32 FEngineLoop::PreInit(const TCHAR* CmdLine, const FString& DefaultProjectFile)
 {
-	GIsRequestingExit = false;
+	FPlatformMisc::ResetExitRequest();
 	FScreenshotRequest::Reset();
 	FCommandLine::Set(CmdLine);
 	const TCHAR* Line = FCommandLine::Get();
@@ -182,6 +183,7 @@ int32 FEngineLoop::PreInit(const TCHAR* CmdLine, const FString& DefaultProjectFi
 	}
 	ProjectFile = FPaths::ConvertRelativePathToFull(ProjectFile);
 	FPaths::SetProjectDir(FPaths::GetPath(ProjectFile));
+	ProjectName = FPaths::GetBaseFilename(ProjectFile);
 
 	FString DefaultMap;
 	if (!ReadDescriptor(ProjectFile, DefaultMap, GameModeName, Error))
@@ -216,6 +218,7 @@ int32 FEngineLoop::PreInit(const TCHAR* CmdLine, const FString& DefaultProjectFi
 	FParse::Value(Line, TEXT("FixedDelta="), FixedDelta);
 	MaxFPS = DefaultMaxFPS;
 	FParse::Value(Line, TEXT("MaxFPS="), MaxFPS);
+	bWindowRequested = FParse::Param(Line, TEXT("window"));
 	return 0;
 }
 
@@ -242,6 +245,7 @@ int32 FEngineLoop::Init()
 	{
 		return Fail(OpenError);
 	}
+	OpenWindow();
 	LastTime = FPlatformTime::Seconds();
 	return 0;
 }
@@ -392,6 +396,8 @@ void FEngineLoop::Tick()
 	}
 
 	TickTravel();
+	// After a map change, so the input reaches the new map's player.
+	PumpWindow();
 	FTicker::GetCoreTicker().Tick(DeltaSeconds);
 	if (NetGame && !World)
 	{
@@ -406,10 +412,11 @@ void FEngineLoop::Tick()
 	RenderFrame();
 
 	TimeSinceCollect += DeltaSeconds;
-	if (TimeSinceCollect >= CollectInterval)
+	bool bFullPurge = true;
+	if ((GEngine && GEngine->TakeGarbageCollectionRequest(bFullPurge)) || TimeSinceCollect >= CollectInterval)
 	{
 		TimeSinceCollect = 0.0;
-		CollectGarbage();
+		CollectGarbage(RF_NoFlags, bFullPurge);
 	}
 	++FrameCount;
 }
@@ -460,20 +467,64 @@ void FEngineLoop::UpdateViewsAndDrawHUDs()
 	}
 }
 
-void FEngineLoop::RenderFrame()
+void FEngineLoop::OpenWindow()
 {
-	if (!FScreenshotRequest::IsScreenshotRequested())
+	if (!bWindowRequested || IsWindowOpen())
 	{
 		return;
 	}
-	const FString Filename = FScreenshotRequest::GetFilename();
-	const bool bShowUI = FScreenshotRequest::ShouldShowUI();
-	FScreenshotRequest::Reset();
 	if (bNullRHI)
 	{
-		UE_LOG(LogEngineLoop, Display, TEXT("Rendering is off (-nullrhi): screenshot %s not taken"), *Filename);
+		UE_LOG(LogEngineLoop, Warning, TEXT("-window: rendering is off (-nullrhi), running headless"));
 		return;
 	}
+	Window = std::make_unique<FGameWindow>();
+	if (!Window->Open(ProjectName, ResX, ResY))
+	{
+		UE_LOG(LogEngineLoop, Warning, TEXT("-window: no display (%s), running headless"), *Window->GetLastError());
+		Window.reset();
+		return;
+	}
+	UE_LOG(LogEngineLoop, Display, TEXT("Window open: %d x %d"), ResX, ResY);
+}
+
+bool FEngineLoop::IsWindowOpen() const
+{
+	return Window && Window->IsOpen();
+}
+
+void FEngineLoop::PumpWindow()
+{
+	if (!IsWindowOpen())
+	{
+		return;
+	}
+	TArray<FWindowInputEvent> Events;
+	Window->PumpEvents(Events);
+	APlayerController* const Controller = World ? World->GetFirstLocalPlayerController() : nullptr;
+	if (Controller)
+	{
+		for (const FWindowInputEvent& Event : Events)
+		{
+			if (Event.Kind == EWindowInputKind::Axis)
+			{
+				Controller->InputAxis(FKey(Event.Key), Event.Delta, DeltaSeconds, 1, false);
+			}
+			else
+			{
+				const bool bPressed = Event.Kind == EWindowInputKind::Pressed;
+				Controller->InputKey(FKey(Event.Key), bPressed ? IE_Pressed : IE_Released, bPressed ? 1.0f : 0.0f, false);
+			}
+		}
+	}
+	if (Window->IsCloseRequested())
+	{
+		RequestEngineExit(TEXT("window closed"));
+	}
+}
+
+bool FEngineLoop::RenderView(bool bShowUI, TArray<FColor>& OutPixels, FString& OutError)
+{
 	if (!Render)
 	{
 		Render = std::make_unique<FRenderState>();
@@ -485,27 +536,74 @@ void FEngineLoop::RenderFrame()
 		{
 			UE_LOG(LogEngineLoop, Error, TEXT("No renderer: %s"), *Render->Renderer.GetLastError());
 		}
+		FMaterialShaderMap::SetRendererCompiled(Render->Renderer.CanEverRender());
 	}
 	if (!Render->Renderer.CanEverRender())
 	{
-		UE_LOG(LogEngineLoop, Error, TEXT("Screenshot %s not taken: no renderer"), *Filename);
-		return;
+		OutError = TEXT("no renderer");
+		return false;
 	}
 	static const FRendererScene EmptyScene;
 	const FRendererScene* Scene = FPrimitiveSceneBridge::FindScene(World);
+	if (!Render->Renderer.Render(Scene ? *Scene : EmptyScene, FWorldView::Compute(World), ResX, ResY, OutPixels, bShowUI && HUDCanvas ? &HUDCanvas->GetRendererCanvas() : nullptr))
+	{
+		OutError = Render->Renderer.GetLastError();
+		return false;
+	}
+	return true;
+}
+
+void FEngineLoop::RenderFrame()
+{
+	const bool bScreenshot = FScreenshotRequest::IsScreenshotRequested();
+	const bool bShow = IsWindowOpen();
+	if (!bScreenshot && !bShow)
+	{
+		return;
+	}
+	const FString Filename = bScreenshot ? FScreenshotRequest::GetFilename() : FString();
+	const bool bScreenshotUI = bScreenshot && FScreenshotRequest::ShouldShowUI();
+	FScreenshotRequest::Reset();
+	if (bNullRHI)
+	{
+		UE_LOG(LogEngineLoop, Display, TEXT("Rendering is off (-nullrhi): screenshot %s not taken"), *Filename);
+		return;
+	}
 	TArray<FColor> Pixels;
-	if (!Render->Renderer.Render(Scene ? *Scene : EmptyScene, FWorldView::Compute(World), ResX, ResY, Pixels, bShowUI && HUDCanvas ? &HUDCanvas->GetRendererCanvas() : nullptr))
+	FString RenderError;
+	bool bRendered = false;
+	if (bScreenshot)
 	{
-		UE_LOG(LogEngineLoop, Error, TEXT("Screenshot %s not taken: %s"), *Filename, *Render->Renderer.GetLastError());
-		return;
+		bRendered = RenderView(bScreenshotUI, Pixels, RenderError);
+		FString WriteError;
+		if (!bRendered)
+		{
+			UE_LOG(LogEngineLoop, Error, TEXT("Screenshot %s not taken: %s"), *Filename, *RenderError);
+		}
+		else if (!FPngWriter::SavePng(Filename, ResX, ResY, Pixels, WriteError))
+		{
+			UE_LOG(LogEngineLoop, Error, TEXT("Screenshot %s not written: %s"), *Filename, *WriteError);
+		}
+		else
+		{
+			UE_LOG(LogEngineLoop, Display, TEXT("Screenshot written: %s"), *Filename);
+		}
 	}
-	FString WriteError;
-	if (!FPngWriter::SavePng(Filename, ResX, ResY, Pixels, WriteError))
+	if (bShow)
 	{
-		UE_LOG(LogEngineLoop, Error, TEXT("Screenshot %s not written: %s"), *Filename, *WriteError);
-		return;
+		// The window shows the HUD: a screenshot with UI is its image too, one without is drawn again.
+		if (!bScreenshotUI)
+		{
+			bRendered = RenderView(true, Pixels, RenderError);
+		}
+		// A window that cannot show a frame says so once, not every frame, until one shows again.
+		const bool bPresented = bRendered && Window->Present(Pixels, ResX, ResY);
+		if (!bPresented && !bWindowErrorLogged)
+		{
+			UE_LOG(LogEngineLoop, Error, TEXT("The window shows nothing: %s"), bRendered ? *Window->GetLastError() : *RenderError);
+		}
+		bWindowErrorLogged = !bPresented;
 	}
-	UE_LOG(LogEngineLoop, Display, TEXT("Screenshot written: %s"), *Filename);
 }
 
 bool FEngineLoop::Exec(const FString& Command)
@@ -548,7 +646,9 @@ void FEngineLoop::Exit()
 		GameInstance->RemoveFromRoot();
 		GameInstance = nullptr;
 	}
+	Window.reset();
 	Render.reset();
+	FMaterialShaderMap::SetRendererCompiled(false);
 	if (HUDCanvas)
 	{
 		HUDCanvas->RemoveFromRoot();

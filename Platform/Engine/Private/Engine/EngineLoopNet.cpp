@@ -3,6 +3,7 @@
 
 #include "Engine/EngineLoop.h"
 #include "Engine/GameNetDriver.h"
+#include "HAL/PlatformMisc.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
 
@@ -161,7 +162,6 @@ void FEngineLoop::CheckServerLink()
 void FEngineLoop::FailNetwork(const FString& Message)
 {
 	Error = Message;
-	ExitCode = 1;
 	UE_LOG(LogNetGame, Error, TEXT("%s"), *Message);
-	RequestEngineExit(Message);
+	FPlatformMisc::RequestExitWithStatus(false, 1);
 }

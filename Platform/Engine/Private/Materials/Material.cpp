@@ -15,6 +15,12 @@ bool UMaterial::CheckMaterialUsage_Concurrent(EMaterialUsage Usage) const
 	return false;
 }
 
+FMaterialResource* UMaterial::GetMaterialResource(ERHIFeatureLevel::Type InFeatureLevel, EMaterialQualityLevel::Type QualityLevel)
+{
+	(void)QualityLevel;
+	return InFeatureLevel < ERHIFeatureLevel::Num ? &MaterialResources[InFeatureLevel] : nullptr;
+}
+
 bool UMaterial::IsTranslucentBlendMode() const
 {
 	return BlendMode == BLEND_Translucent || BlendMode == BLEND_Additive || BlendMode == BLEND_Modulate;

@@ -30,6 +30,14 @@ public:
 	/** The folder the engine fonts are read from. */
 	static FString GetFontDir();
 
+	/**
+	 * Asks for a garbage collection at the end of the frame that is running (with a full purge
+	 * when bFullPurge), never in the middle of a call. Requests within one frame make one collection.
+	 */
+	void ForceGarbageCollection(bool bFullPurge = false);
+	/** For the engine loop: whether a collection was asked for (and with a purge); clears the request. */
+	bool TakeGarbageCollectionRequest(bool& bOutFullPurge);
+
 private:
 	UPROPERTY(Transient)
 	UFont* SmallFont = nullptr;
@@ -37,6 +45,9 @@ private:
 	UFont* MediumFont = nullptr;
 	UPROPERTY(Transient)
 	UFont* LargeFont = nullptr;
+
+	bool bGarbageCollectionRequested = false;
+	bool bFullPurgeRequested = false;
 };
 
 /** The engine object; null before the engine starts and after it ends. */

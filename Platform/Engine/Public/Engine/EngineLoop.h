@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class FGameWindow;
 class IGameNetDriver;
 class UCanvas;
 class UGameInstance;
@@ -11,7 +12,7 @@ class UWorld;
 
 /** Ends the engine loop after the frame that is running (or before the next one). */
 ENGINE_API void RequestEngineExit(const FString& ReasonString);
-/** True from RequestEngineExit until the next FEngineLoop::PreInit. */
+/** True from RequestEngineExit (or FPlatformMisc::RequestExit) until the next FEngineLoop::PreInit. */
 ENGINE_API bool IsEngineExitRequested();
 
 /**
@@ -32,14 +33,14 @@ ENGINE_API bool IsEngineExitRequested();
  * connects: its frames run the core ticker only, and it keeps trying for -ConnectTimeout= seconds
  * (DefaultConnectTimeout). When the server names its map, the client loads it from its own
  * content, joins and begins play; its player comes from the server. A client that cannot connect
- * or load the map ends the loop with exit code 1; one whose server goes away ends it normally.
+ * or load the map ends the loop asking for exit status 1; one whose server goes away ends it normally.
  * Either way the reason is logged.
  *
  * Switches: -ExecCmds="a, b"
  * (console commands, comma-separated, run at the start of the first frame), -nullrhi (no
  * rendering), -ResX= -ResY= (screenshot size, 1280 x 720 by default), -FixedDelta= (seconds per
  * frame instead of real elapsed time; for tests), -MaxFPS= (frame-rate cap in Hz, 60 by default;
- * 0 lifts it).
+ * 0 lifts it), -window (a window to play in, below).
  *
  * Frame pacing: a frame starts no sooner than 1 / MaxFPS s after the one before; the loop sleeps
  * until then, so an idle game does not keep a core busy. A frame that takes longer is not made
@@ -51,7 +52,7 @@ ENGINE_API bool IsEngineExitRequested();
  * command line stay, and -ExecCmds is not run again. A map that is not there keeps the running
  * one (logged); a map that is there but cannot be opened brings the previous map back, afresh.
  *
- * One frame: travel, the core ticker, the world's frame (UWorld::Tick):
+ * One frame: travel, the window's input (below), the core ticker, the world's frame (UWorld::Tick):
  *   the net driver receives, running replication notifies (before the actor ticks and timers);
  *   player input (key events against the input stack as it stood when processing began; axis
  *   bindings every frame, 0 when idle);
@@ -61,8 +62,15 @@ ENGINE_API bool IsEngineExitRequested();
  * rotation) and HUD (AHUD::PostRender on a canvas of ResX x ResY, every frame, also without
  * rendering); rendering and the pending screenshot (from the first local player's view target
  * camera; the first camera actor only where there is no player); then the periodic garbage
- * collection (every 61.1 s of frame deltas, the engine's default interval). A frame whose image
- * nobody asked for is not drawn: only a screenshot reads pixels here.
+ * collection (every 61.1 s of frame deltas, the engine's default interval, or in the frame in
+ * which UEngine::ForceGarbageCollection asked for one). A frame whose image
+ * nobody asked for is not drawn: only a screenshot or the window reads pixels here.
+ *
+ * With -window and a display, a window of ResX x ResY (FGameWindow) shows every rendered frame,
+ * with the HUD over it, as a screenshot with UI is. Its keyboard and mouse events go each frame, after
+ * travel and before the core ticker, to the first local player controller's InputKey and
+ * InputAxis, the path injected keys take (nowhere without a player); closing it ends the loop
+ * after that frame. Without a display, or with -nullrhi, -window says why once and the game runs headless.
  */
 class ENGINE_API FEngineLoop
 {
@@ -106,8 +114,8 @@ public:
 	/** The delta of the last frame, seconds. */
 	float GetDeltaSeconds() const { return DeltaSeconds; }
 	int32 GetFrameCount() const { return FrameCount; }
-	/** 0, or 1 once the loop ended on an error of the network (see the class comment). */
-	int32 GetExitCode() const { return ExitCode; }
+	/** True while the -window window is open. */
+	bool IsWindowOpen() const;
 
 	/** The port a listen server serves on, and a server's address without one means. */
 	static constexpr int32 DefaultPort = 7777;
@@ -136,6 +144,12 @@ private:
 	/** Sleeps until the frame-rate cap lets the next frame start. */
 	void WaitForFrameStart() const;
 	void RenderFrame();
+	/** The frame from the view into OutPixels (ResX x ResY), the HUD's canvas over it when bShowUI; false with OutError. */
+	bool RenderView(bool bShowUI, TArray<FColor>& OutPixels, FString& OutError);
+	/** Opens the -window window, or says once why the game runs headless. */
+	void OpenWindow();
+	/** The window's input since the last frame, to the first local player; a close asks the loop to end. */
+	void PumpWindow();
 
 	// The network (EngineLoopNet.cpp)
 	/** Reads the URL argument into the map name, the server address and the options; false with Error. */
@@ -157,15 +171,18 @@ private:
 	int32 ListenPort = DefaultPort;
 	float ConnectTimeout = DefaultConnectTimeout;
 	bool bListen = false;
-	int32 ExitCode = 0;
 
 	FString MapPath;
+	/** The descriptor's file name without its extension: the window's title. */
+	FString ProjectName;
 	/** The descriptor's "GlobalDefaultGameMode"; empty for none. */
 	FString GameModeName;
 	FString Error;
 	TArray<FString> ExecCmds;
 	bool bExecCmdsRun = false;
 	bool bNullRHI = false;
+	/** -window was given. */
+	bool bWindowRequested = false;
 	int32 ResX = 1280;
 	int32 ResY = 720;
 	float FixedDelta = 0.0f;
@@ -178,6 +195,9 @@ private:
 	UGameInstance* GameInstance = nullptr;
 	UWorld* World = nullptr;
 	std::unique_ptr<FRenderState> Render;
+	std::unique_ptr<FGameWindow> Window;
+	/** The window's last presenting error, logged once until a frame shows again. */
+	bool bWindowErrorLogged = false;
 	/** The HUDs' canvas, in the root set from its first frame until Exit. */
 	UCanvas* HUDCanvas = nullptr;
 };

@@ -42,10 +42,15 @@ public:
 	virtual const UMaterial* GetMaterial() const override { return this; }
 	/** The usage flag of that mesh kind. */
 	virtual bool CheckMaterialUsage_Concurrent(EMaterialUsage Usage) const override;
+	/** Its own resource of that feature level, made with the material. */
+	virtual FMaterialResource* GetMaterialResource(ERHIFeatureLevel::Type InFeatureLevel, EMaterialQualityLevel::Type QualityLevel = EMaterialQualityLevel::Num) override;
 
 	/** Translucent or Additive or Modulate blending: drawn after opaque surfaces, without depth writes. */
 	bool IsTranslucentBlendMode() const;
 
 	/** The transient, rooted grey lit material of a domain that stands in where a mesh has none. Made on first use. */
 	static UMaterial* GetDefaultMaterial(EMaterialDomain Domain);
+
+private:
+	FMaterialResource MaterialResources[ERHIFeatureLevel::Num] = {FMaterialResource(ERHIFeatureLevel::ES3_1), FMaterialResource(ERHIFeatureLevel::SM5)};
 };

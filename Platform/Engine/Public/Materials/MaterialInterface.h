@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "UObject/Object.h"
+#include "Materials/MaterialShared.h"
 #include "Materials/MaterialTypes.h"
 #include "MaterialInterface.generated.h"
 
@@ -20,4 +21,7 @@ public:
 
 	/** True when the material may be drawn on that kind of mesh (see UMaterial's usage flags). */
 	virtual bool CheckMaterialUsage_Concurrent(EMaterialUsage Usage) const { return false; }
+
+	/** The base material's render resource for the feature level (any quality level: there is one); null without a base material or for Num. */
+	virtual FMaterialResource* GetMaterialResource(ERHIFeatureLevel::Type InFeatureLevel, EMaterialQualityLevel::Type QualityLevel = EMaterialQualityLevel::Num);
 };

@@ -14,8 +14,10 @@
 #include "EngineUtils.h"
 #include "GameFramework/Actor.h"
 #include "Materials/Material.h"
+#include "Materials/MaterialShared.h"
 #include "Misc/App.h"
 #include "Misc/CommandLine.h"
+#include "HAL/PlatformMisc.h"
 #include "HAL/PlatformTime.h"
 #include "Misc/Paths.h"
 #include "ProceduralMeshComponent.h"
@@ -626,4 +628,64 @@ TEST_F(EngineLoopTest, ComponentsGoneBeforeThePictureLeaveTheOthersInIt)
 	Pixels = ReadPng(ScreenshotPath("Left"), Width, Height);
 	ASSERT_FALSE(Pixels.empty());
 	EXPECT_NE(ColorAt(Pixels, Width, 14, 12), FColor(255, 0, 0, 255)) << "a material changed after the geometry shows";
+}
+
+TEST_F(EngineLoopTest, AnExitWithAStatusEndsTheLoopAndTheNextStartForgetsIt)
+{
+	ASSERT_EQ(Start("-nullrhi"), 0) << TCHAR_TO_UTF8(*Loop.GetError());
+	FPlatformMisc::RequestExitWithStatus(false, 1);
+	EXPECT_TRUE(IsEngineExitRequested());
+	RequestEngineExit(TEXT("quit"));
+	EXPECT_EQ(FPlatformMisc::GetRequestedExitStatus(), 1);
+	Loop.Exit();
+	ASSERT_EQ(Start("-nullrhi"), 0) << TCHAR_TO_UTF8(*Loop.GetError());
+	EXPECT_FALSE(IsEngineExitRequested());
+	EXPECT_EQ(FPlatformMisc::GetRequestedExitStatus(), 0);
+}
+
+TEST_F(EngineLoopTest, AGarbageCollectionAskedForRunsAtTheEndOfThatFrame)
+{
+	ASSERT_EQ(Start("-nullrhi"), 0) << TCHAR_TO_UTF8(*Loop.GetError());
+	ASSERT_NE(GEngine, nullptr);
+	const TWeakObjectPtr<UObject> Unreferenced = NewObject<UMaterial>(GetTransientPackage());
+	bool bAliveInTicker = false;
+	FTicker::GetCoreTicker().AddTicker(TEXT("AskForCollection"), 0.0f, [&bAliveInTicker, Unreferenced](float) {
+		GEngine->ForceGarbageCollection(true);
+		bAliveInTicker = Unreferenced.IsValid();
+		return false;
+	});
+	Loop.Tick();
+	EXPECT_TRUE(bAliveInTicker) << "never in the middle of a call";
+	EXPECT_FALSE(Unreferenced.IsValid()) << "collected by the end of the frame";
+}
+
+TEST_F(EngineLoopTest, MaterialsHaveCompiledShadersOnceTheRendererHasDrawnAFrame)
+{
+	ASSERT_EQ(Start("-ResX=16 -ResY=16"), 0) << TCHAR_TO_UTF8(*Loop.GetError());
+	UMaterial* const Material = NewObject<UMaterial>(GetTransientPackage());
+	// Kept past Exit, whose collection would free it.
+	Material->AddToRoot();
+	const FMaterialResource* const Resource = Material->GetMaterialResource(GMaxRHIFeatureLevel);
+	ASSERT_NE(Resource, nullptr);
+	EXPECT_EQ(Material->GetMaterialResource(ERHIFeatureLevel::Num), nullptr);
+	Loop.Tick();
+	EXPECT_EQ(Resource->GetGameThreadShaderMap(), nullptr) << "nothing rendered yet";
+	ASSERT_TRUE(Loop.Exec(TEXT("Shot Compile")));
+	Loop.Tick();
+	ASSERT_TRUE(std::filesystem::exists(ScreenshotPath("Compile")));
+	EXPECT_NE(Resource->GetGameThreadShaderMap(), nullptr);
+	EXPECT_EQ(Material->GetMaterialResource(ERHIFeatureLevel::ES3_1)->GetGameThreadShaderMap(), nullptr) << "only the renderer's own feature level";
+	Loop.Exit();
+	EXPECT_EQ(Resource->GetGameThreadShaderMap(), nullptr) << "the renderer has gone";
+	Material->RemoveFromRoot();
+}
+
+TEST_F(EngineLoopTest, UnderNullRhiMaterialsNeverGetShaders)
+{
+	ASSERT_EQ(Start("-nullrhi"), 0) << TCHAR_TO_UTF8(*Loop.GetError());
+	UMaterial* const Material = NewObject<UMaterial>(GetTransientPackage());
+	ASSERT_TRUE(Loop.Exec(TEXT("Shot Nothing")));
+	Loop.Tick();
+	EXPECT_FALSE(FApp::CanEverRender());
+	EXPECT_EQ(Material->GetMaterialResource(GMaxRHIFeatureLevel)->GetGameThreadShaderMap(), nullptr);
 }
