@@ -178,6 +178,39 @@ TEST_F(EngineLoopTest, StartingFailsWithAMessageWhenTheProjectOrMapCannotBeOpene
 	}
 }
 
+TEST_F(EngineLoopTest, TheURLChoosesTheGameModeAndBadNetworkArgumentsAreRefused)
+{
+	// ?game= names the game mode in place of the descriptor's.
+	ASSERT_EQ(Start("View?game=TestGameMode -nullrhi"), 0) << TCHAR_TO_UTF8(*Loop.GetError());
+	EXPECT_EQ(Loop.GetMapPath(), TEXT("/Game/Maps/View"));
+	EXPECT_TRUE(Cast<ATestGameMode>(Loop.GetWorld()->GetAuthGameMode()) != nullptr);
+	Loop.Exit();
+
+	// A server's address or ?listen needs the Net module, which this program does not have.
+	struct FCase
+	{
+		const char* Switches;
+		const char* Message;
+	};
+	const FCase Cases[] = {
+		{"127.0.0.1:0 -nullrhi", "127.0.0.1:0: not a server address"},
+		{"127.0.0.1:70000 -nullrhi", "not a server address"},
+		{":7777 -nullrhi", "not a server address"},
+		{"localhost:x -nullrhi", "not a server address"},
+		{"View?listen -Port=abc -nullrhi", "-Port=abc: not a port"},
+		{"View?listen -Port=0 -nullrhi", "-Port=0: not a port"},
+		{"View?listen -nullrhi", "Cannot serve /Game/Maps/View: this program has no net driver"},
+		{"127.0.0.1 -nullrhi", "Cannot connect to 127.0.0.1:7777: this program has no net driver"},
+		{"localhost:7000 -nullrhi", "Cannot connect to localhost:7000"},
+	};
+	for (const FCase& Case : Cases)
+	{
+		EXPECT_NE(Start(Case.Switches), 0) << Case.Switches;
+		EXPECT_TRUE(Loop.GetError().Contains(UTF8_TO_TCHAR(Case.Message))) << Case.Switches << ": " << TCHAR_TO_UTF8(*Loop.GetError());
+		Loop.Exit();
+	}
+}
+
 TEST_F(EngineLoopTest, AScreenshotShowsTheFirstCameraViewAndNothingBehindIt)
 {
 	ASSERT_EQ(Start("-ResX=64 -ResY=48 -FixedDelta=0.1"), 0) << TCHAR_TO_UTF8(*Loop.GetError());
