@@ -306,14 +306,8 @@ bool FEngineLoop::OpenWorld(FString& OutError)
 	return true;
 }
 
-void FEngineLoop::CloseWorld()
+void FEngineLoop::DestroyWorld()
 {
-	// A listen server that changes maps drops its clients and listens again on the new map.
-	if (NetGame && ServerHost.IsEmpty())
-	{
-		NetGame->Shutdown();
-		NetGame.reset();
-	}
 	if (World)
 	{
 		World->DestroyWorld();
@@ -323,6 +317,17 @@ void FEngineLoop::CloseWorld()
 	{
 		GameInstance->SetWorld(nullptr);
 	}
+}
+
+void FEngineLoop::CloseWorld()
+{
+	// A listen server that changes maps drops its clients and listens again on the new map.
+	if (NetGame && ServerHost.IsEmpty())
+	{
+		NetGame->Shutdown();
+		NetGame.reset();
+	}
+	DestroyWorld();
 	// The old map's actors go before the new map loads, as the engine's map change collects them.
 	CollectGarbage();
 }
@@ -634,14 +639,9 @@ void FEngineLoop::Exit()
 		NetGame->Shutdown();
 		NetGame.reset();
 	}
-	if (World)
-	{
-		World->DestroyWorld();
-		World = nullptr;
-	}
+	DestroyWorld();
 	if (GameInstance)
 	{
-		GameInstance->SetWorld(nullptr);
 		GameInstance->Shutdown();
 		GameInstance->RemoveFromRoot();
 		GameInstance = nullptr;

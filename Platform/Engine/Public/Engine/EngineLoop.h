@@ -133,6 +133,8 @@ private:
 	static FString ToMapPath(const FString& MapName);
 	/** A new world for MapPath: the map, then the game (a client joins its server instead), BeginPlay; false with OutError. */
 	bool OpenWorld(FString& OutError);
+	/** Destroys the world, if any, and takes it from the game instance. */
+	void DestroyWorld();
 	/** Destroys the world and collects garbage; the game instance stays (a listen server stops serving). */
 	void CloseWorld();
 	/** Replaces the world by the game instance's pending travel, if any. */
