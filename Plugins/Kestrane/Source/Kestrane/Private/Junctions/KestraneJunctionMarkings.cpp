@@ -128,12 +128,12 @@ namespace
 		DrawAlong(Path, Marking, 0.0f, Builder);
 	}
 
-	void DrawThroughLines(const FKestraneJunctionBuild& Build, const TArray<int32>& Partners, FKestraneMeshBuilder& Builder)
+	void DrawThroughLines(const FKestraneJunctionBuild& Build, const TArray<int32>& StraightPartner, FKestraneMeshBuilder& Builder)
 	{
 		TArray<FKestraneMarking> Markings;
-		for (int32 Index = 0; Index < Partners.Num(); ++Index)
+		for (int32 Index = 0; Index < StraightPartner.Num(); ++Index)
 		{
-			const int32 Partner = Partners[Index];
+			const int32 Partner = StraightPartner[Index];
 			if (Partner <= Index)
 			{
 				continue;
@@ -264,13 +264,13 @@ namespace
 	}
 }
 
-void AKestraneJunction::FindStraightPartners(const TArray<FKestraneJunctionArm>& InArms, const TArray<const UKestraneProfile*>& ArmProfiles, TArray<int32>& OutPartners)
+void AKestraneJunction::FindStraightPartners(const TArray<FKestraneJunctionArm>& InArms, const TArray<const UKestraneProfile*>& ArmProfiles, TArray<int32>& OutStraightPartner)
 {
 	const int32 NumArms = InArms.Num();
-	OutPartners.Init(INDEX_NONE, NumArms);
+	OutStraightPartner.Init(INDEX_NONE, NumArms);
 	for (int32 Index = 0; Index < NumArms; ++Index)
 	{
-		if (OutPartners[Index] != INDEX_NONE)
+		if (OutStraightPartner[Index] != INDEX_NONE)
 		{
 			continue;
 		}
@@ -278,7 +278,7 @@ void AKestraneJunction::FindStraightPartners(const TArray<FKestraneJunctionArm>&
 		float BestOff = StraightTolerance;
 		for (int32 Other = 0; Other < NumArms; ++Other)
 		{
-			if (Other == Index || OutPartners[Other] != INDEX_NONE || ArmProfiles[Other] != ArmProfiles[Index])
+			if (Other == Index || OutStraightPartner[Other] != INDEX_NONE || ArmProfiles[Other] != ArmProfiles[Index])
 			{
 				continue;
 			}
@@ -292,8 +292,8 @@ void AKestraneJunction::FindStraightPartners(const TArray<FKestraneJunctionArm>&
 		}
 		if (Best != INDEX_NONE)
 		{
-			OutPartners[Index] = Best;
-			OutPartners[Best] = Index;
+			OutStraightPartner[Index] = Best;
+			OutStraightPartner[Best] = Index;
 		}
 	}
 }
@@ -306,8 +306,8 @@ namespace KestraneJunction
 		const TArray<FKestraneJunctionArm>& Arms = Junction.Arms;
 		const int32 NumArms = Arms.Num();
 
-		TArray<int32> Partners;
-		Partners.Init(INDEX_NONE, NumArms);
+		TArray<int32> StraightPartner;
+		StraightPartner.Init(INDEX_NONE, NumArms);
 		if (!Junction.bRoundabout && NumArms >= 2)
 		{
 			TArray<const UKestraneProfile*> Profiles;
@@ -315,14 +315,14 @@ namespace KestraneJunction
 			{
 				Profiles.Add(Mouth.Profile);
 			}
-			AKestraneJunction::FindStraightPartners(Arms, Profiles, Partners);
+			AKestraneJunction::FindStraightPartners(Arms, Profiles, StraightPartner);
 		}
 
-		DrawThroughLines(Build, Partners, Builder);
+		DrawThroughLines(Build, StraightPartner, Builder);
 		for (int32 Index = 0; Index < NumArms && NumArms >= 3; ++Index)
 		{
 			const FKestraneArmMouth& Mouth = Build.Mouths[Index];
-			if (Partners[Index] == INDEX_NONE && Mouth.Profile->bStopLines && Mouth.Profile->MarkingMaterial && Mouth.StopFirst < Mouth.StopLast)
+			if (StraightPartner[Index] == INDEX_NONE && Mouth.Profile->bStopLines && Mouth.Profile->MarkingMaterial && Mouth.StopFirst < Mouth.StopLast)
 			{
 				DrawStopLine(Build, Index, Builder);
 			}

@@ -175,10 +175,10 @@ public:
 	/**
 	 * Pairs arms that continue each other straight across: each arm in order without a partner
 	 * takes the unpaired arm of the same profile whose turn is nearest to straight, within 22
-	 * degrees; on equal turns the earlier arm wins. OutPartners holds each arm's partner, or
+	 * degrees; on equal turns the earlier arm wins. OutStraightPartner holds each arm's partner, or
 	 * INDEX_NONE. ArmProfiles holds the profile of each arm's road (the fallback without one).
 	 */
-	static void FindStraightPartners(const TArray<FKestraneJunctionArm>& InArms, const TArray<const UKestraneProfile*>& ArmProfiles, TArray<int32>& OutPartners);
+	static void FindStraightPartners(const TArray<FKestraneJunctionArm>& InArms, const TArray<const UKestraneProfile*>& ArmProfiles, TArray<int32>& OutStraightPartner);
 
 	// Editing actions: joining roads to the junction and keeping them joined (KestraneJunctionEditing.cpp).
 
