@@ -10,6 +10,7 @@ PACKAGES=(
   libfreetype-dev fonts-dejavu-core
   libbullet-dev
   nlohmann-json3-dev
+  libenet-dev pkgconf
   libsdl2-dev xvfb xauth xdotool
   clang libclang-rt-dev
 )

@@ -483,12 +483,7 @@ TEST_F(ExampleCarDrivingTest, GPRAndNGoToTheDriver)
 
 	// With a network, R from the driver's seat makes a new one and ticks the driver's step; Shift+R
 	// then goes back to the seed it replaced.
-	const FTransform Transform(FRotator::ZeroRotator, FVector::ZeroVector, FVector(0.25f, 0.25f, 1.0f));
-	AKestraneNetwork* const Network = World->SpawnActorDeferred<AKestraneNetwork>(AKestraneNetwork::StaticClass(), Transform);
-	Network->NodeCount = 4;
-	Network->MinNodeSpacing = 4000.0f;
-	Network->bGenerateOnBeginPlay = false;
-	Network->FinishSpawning(Transform);
+	AKestraneNetwork* const Network = ExamplePlay::SpawnSmallNetwork(World);
 	const int32 StartSeed = Network->Seed;
 	Tap(EKeys::R);
 	EXPECT_EQ(Character->TutorialFlags & 32, 32);

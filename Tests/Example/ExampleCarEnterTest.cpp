@@ -4,7 +4,6 @@
 #include "Example/KestraneNewNetwork.h"
 #include "ExampleCarTestWorld.h"
 #include "GameFramework/CharacterMovementComponent.h"
-#include "NetTestFixture.h"
 #include "Networks/KestraneNetwork.h"
 
 namespace
@@ -30,8 +29,6 @@ protected:
 		ASSERT_NE(StartPlay(), nullptr);
 		TickFor(0.1f);
 	}
-
-	UCharacterMovementComponent* Movement() const { return Character->GetCharacterMovement(); }
 };
 
 TEST_F(ExampleCarEnterTest, EEntersTheNearestFreeCarCloserThan3000Cm)
@@ -300,13 +297,7 @@ TEST_F(ExampleCarEnterTest, TKeepsACarOnItsBridgeWhileANewNetworkPutsCarsOffBrid
 
 TEST_F(ExampleCarEnterTest, ANewNetworkPutsEveryCarOnARoadOffTheBridges700CmApart)
 {
-	// A small network (four random nodes over 200 m by 200 m) that waits to be asked.
-	const FTransform Transform(FRotator::ZeroRotator, FVector::ZeroVector, FVector(0.25f, 0.25f, 1.0f));
-	AKestraneNetwork* const Network = World->SpawnActorDeferred<AKestraneNetwork>(AKestraneNetwork::StaticClass(), Transform);
-	Network->NodeCount = 4;
-	Network->MinNodeSpacing = 4000.0f;
-	Network->bGenerateOnBeginPlay = false;
-	Network->FinishSpawning(Transform);
+	AKestraneNetwork* const Network = ExamplePlay::SpawnSmallNetwork(World);
 	Network->Generate();
 
 	const FVector Start(1000.0f, 1000.0f, 300.0f);
@@ -336,15 +327,8 @@ TEST_F(ExampleCarEnterTest, ANewNetworkPutsEveryCarOnARoadOffTheBridges700CmApar
 }
 
 // A listen server and a client joined in memory, the client playing the example character.
-class ExampleCarClientTest : public FNetWorldsTest
+class ExampleCarClientTest : public FExampleNetWorlds
 {
-protected:
-	void SetUp() override
-	{
-		FNetWorldsTest::SetUp();
-		FPaths::SetProjectDir(FPaths::GetPath(FString(__FILE__)) + TEXT("/../../"));
-		GameModeClass = AKestraneTestExampleGameMode::StaticClass();
-	}
 };
 
 TEST_F(ExampleCarClientTest, OnAClientEGetsNoCar)
@@ -355,8 +339,7 @@ TEST_F(ExampleCarClientTest, OnAClientEGetsNoCar)
 	ASSERT_NE(ClientPlayer, nullptr);
 	AKestraneExampleCharacter* const ClientCharacter = ClientPlayer->GetPawn<AKestraneExampleCharacter>();
 	ASSERT_NE(ClientCharacter, nullptr);
-	ClientPlayer->InputKey(EKeys::E, IE_Pressed, 1.0f, false);
-	ClientPlayer->InputKey(EKeys::E, IE_Released, 0.0f, false);
+	ExamplePlay::PressAndRelease(ClientPlayer, EKeys::E);
 	TickBoth(5);
 	EXPECT_EQ(ClientPlayer->GetPawn(), ClientCharacter);
 	EXPECT_EQ(ClientCharacter->TutorialFlags & AKestraneExampleCharacter::TutorialCar, 0);

@@ -1,23 +1,15 @@
 #include "Example/KestraneExampleHUD.h"
 
-#include "Collision/CollisionTestActors.h"
-#include "Components/SplineComponent.h"
 #include "CoreMinimal.h"
 #include "Engine/Canvas.h"
 #include "Engine/Engine.h"
 #include "Engine/Font.h"
-#include "EngineTestFixture.h"
 #include "Example/KestraneExampleCar.h"
 #include "Example/KestraneExampleCharacter.h"
-#include "Example/KestraneExampleGameMode.h"
 #include "Example/KestraneExampleShowcase.h"
 #include "ExampleHUDTestUtils.h"
-#include "GameFramework/PlayerController.h"
-#include "GameFramework/PlayerStart.h"
-#include "Misc/Paths.h"
-#include "NetTestFixture.h"
+#include "ExamplePlayWorld.h"
 #include "Networks/KestraneNetwork.h"
-#include "Road/KestraneProfile.h"
 #include "Road/KestraneRoad.h"
 #include "UObject/Package.h"
 
@@ -34,23 +26,13 @@ namespace
 	 * wide floor. Draw() runs the HUD's frame on a canvas of the given height (16:9) and returns
 	 * what it drew.
 	 */
-	class ExampleHUDTest : public FWorldFixture
+	class ExampleHUDTest : public FExamplePlayWorld
 	{
 	protected:
-		ExampleHUDTest()
-			: FWorldFixture(EWorldType::Game, false)
-		{
-		}
-
 		void SetUp() override
 		{
-			FPaths::SetProjectDir(FPaths::GetPath(FString(__FILE__)) + TEXT("/../../"));
-			FWorldFixture::SetUp();
+			FExamplePlayWorld::SetUp();
 			EnsureEngine();
-			UProceduralMeshComponent* Floor = CollisionTestActors::AddRoot<UProceduralMeshComponent>(World->SpawnActor<AActor>());
-			Floor->SetCollisionProfileName(TEXT("BlockAll"));
-			CollisionTestActors::MakeFlatSection(Floor, 0.0f, 20000.0f);
-			Spawn<APlayerStart>(FVector(0.0f, 0.0f, 100.0f));
 			Canvas = NewObject<UCanvas>(GetTransientPackage());
 			Canvas->AddToRoot();
 		}
@@ -58,19 +40,13 @@ namespace
 		void TearDown() override
 		{
 			Canvas->RemoveFromRoot();
-			FWorldFixture::TearDown();
-			FPaths::SetProjectDir(FString());
+			FExamplePlayWorld::TearDown();
 		}
 
 		/** Starts play; the player's example HUD. */
 		AKestraneExampleHUD* StartPlay()
 		{
-			FString Error;
-			EXPECT_TRUE(World->SetGameMode(AKestraneExampleGameMode::StaticClass(), FString(), Error)) << TCHAR_TO_UTF8(*Error);
-			Player = World->SpawnPlayActor(FString(), Error);
-			EXPECT_NE(Player, nullptr) << TCHAR_TO_UTF8(*Error);
-			World->BeginPlay();
-			Character = Player ? Player->GetPawn<AKestraneExampleCharacter>() : nullptr;
+			FExamplePlayWorld::StartPlay();
 			HUD = Player ? Cast<AKestraneExampleHUD>(Player->GetHUD()) : nullptr;
 			return HUD;
 		}
@@ -85,10 +61,7 @@ namespace
 		/** A network actor that builds nothing, holding RoadCount roads and JunctionCount (null) junctions. */
 		AKestraneNetwork* SpawnNetwork(int32 Seed, int32 RoadCount, int32 JunctionCount)
 		{
-			const FTransform Transform;
-			AKestraneNetwork* Network = World->SpawnActorDeferred<AKestraneNetwork>(AKestraneNetwork::StaticClass(), Transform);
-			Network->bGenerateOnBeginPlay = false;
-			Network->FinishSpawning(Transform);
+			AKestraneNetwork* Network = ExamplePlay::SpawnWaitingNetwork(World);
 			SetNetwork(Network, Seed, RoadCount, JunctionCount);
 			return Network;
 		}
@@ -100,18 +73,7 @@ namespace
 			Network->Junctions.SetNum(JunctionCount);
 		}
 
-		/** A straight road of Length cm along +X from the origin, built with the fallback profile. */
-		AKestraneRoad* SpawnRoad(float Length)
-		{
-			AKestraneRoad* Road = Spawn<AKestraneRoad>();
-			Road->Spline->SetSplinePoints({FVector::ZeroVector, FVector(Length, 0.0f, 0.0f)}, ESplineCoordinateSpace::Local);
-			Road->Rebuild();
-			return Road;
-		}
-
 		UCanvas* Canvas = nullptr;
-		APlayerController* Player = nullptr;
-		AKestraneExampleCharacter* Character = nullptr;
 		AKestraneExampleHUD* HUD = nullptr;
 	};
 }
@@ -311,9 +273,7 @@ TEST_F(ExampleHUDTest, TheChecklistTicksTheCharactersTutorialStepsInOrder)
 	}
 
 	// H hides the help area, leaving the hint; H again brings it back.
-	Player->InputKey(EKeys::H, IE_Pressed, 1.0f, false);
-	Player->InputKey(EKeys::H, IE_Released, 0.0f, false);
-	TickWorld(1.0f / 60.0f);
+	Tap(EKeys::H);
 	EXPECT_FALSE(HUD->bShowHelp);
 	const TArray<FRendererCanvasItem>& Hidden = Draw(720.0f);
 	EXPECT_EQ(FindText(Hidden, TEXT("Look around")), nullptr);
@@ -322,9 +282,7 @@ TEST_F(ExampleHUDTest, TheChecklistTicksTheCharactersTutorialStepsInOrder)
 	ASSERT_NE(Hint, nullptr);
 	EXPECT_NEAR(Hint->Position.X, 18.0f, 1e-3f);
 	EXPECT_NEAR(Hint->Position.Y, 720.0f - 30.0f, 1e-3f);
-	Player->InputKey(EKeys::H, IE_Pressed, 1.0f, false);
-	Player->InputKey(EKeys::H, IE_Released, 0.0f, false);
-	TickWorld(1.0f / 60.0f);
+	Tap(EKeys::H);
 	EXPECT_TRUE(HUD->bShowHelp);
 
 	// A map title replaces "Kestrane".
@@ -363,7 +321,7 @@ TEST_F(ExampleHUDTest, TheShowcaseListStopsAtNineAsTheNumberKeysDo)
 
 TEST_F(ExampleHUDTest, TheRoadPanelDescribesTheNearestRoadWithinFiftyMetres)
 {
-	AKestraneRoad* Road = SpawnRoad(10000.0f);
+	AKestraneRoad* Road = SpawnRoad(FVector::ZeroVector, 10000.0f);
 	ASSERT_GT(Road->GetRoadLength(), 9000.0f);
 	ASSERT_NE(StartPlay(), nullptr);
 	Character->SetActorLocation(FVector(2500.0f, 0.0f, 200.0f));
@@ -445,11 +403,6 @@ TEST_F(ExampleHUDTest, TheExampleGamesKeysReportThroughTheBanner)
 	Showcase->Title = FText::FromString(TEXT("The bridge"));
 	Showcase->Description = FText::FromString(TEXT("A road over the valley."));
 	ASSERT_NE(StartPlay(), nullptr);
-	const auto Tap = [this](APlayerController* Controller, const FKey& Key) {
-		Controller->InputKey(Key, IE_Pressed, 1.0f, false);
-		Controller->InputKey(Key, IE_Released, 0.0f, false);
-		TickWorld(1.0f / 60.0f);
-	};
 	struct FCase
 	{
 		FKey Key;
@@ -465,7 +418,7 @@ TEST_F(ExampleHUDTest, TheExampleGamesKeysReportThroughTheBanner)
 	};
 	for (const FCase& Case : OnFoot)
 	{
-		Tap(Player, Case.Key);
+		Tap(Case.Key);
 		EXPECT_EQ(HUD->GetMessageTitle(), FString(Case.Title));
 		EXPECT_EQ(HUD->MessageText.ToString(), FString(Case.Text));
 	}
@@ -474,7 +427,7 @@ TEST_F(ExampleHUDTest, TheExampleGamesKeysReportThroughTheBanner)
 	AKestraneExampleCar* Car = Spawn<AKestraneExampleCar>(FVector(0.0f, 9000.0f, 200.0f));
 	Car->Driver = Character;
 	Player->Possess(Car);
-	Tap(Player, EKeys::R);
+	Tap(EKeys::R);
 	EXPECT_TRUE(HUD->GetMessageTitle().Contains(TEXT("hand-laid")));
 	EXPECT_EQ(HUD->MessageText.ToString(), FString(TEXT("T puts the car back on the road. Press E, then M for the Seeded World, where R makes a new road network.")));
 }
@@ -506,14 +459,12 @@ TEST_F(ExampleHUDTest, NothingIsDrawnWithoutTheEngineAndTheHUDIsFoundOnlyThrough
 namespace
 {
 	/** A listen server and a client joined in memory, the client playing the example character with the example HUD. */
-	class ExampleHUDNetTest : public FNetWorldsTest
+	class ExampleHUDNetTest : public FExampleNetWorlds
 	{
 	protected:
 		void SetUp() override
 		{
-			FNetWorldsTest::SetUp();
-			FPaths::SetProjectDir(FPaths::GetPath(FString(__FILE__)) + TEXT("/../../"));
-			GameModeClass = AKestraneExampleGameMode::StaticClass();
+			FExampleNetWorlds::SetUp();
 			EnsureEngine();
 			Canvas = NewObject<UCanvas>(GetTransientPackage());
 			Canvas->AddToRoot();
@@ -522,7 +473,7 @@ namespace
 		void TearDown() override
 		{
 			Canvas->RemoveFromRoot();
-			FNetWorldsTest::TearDown();
+			FExampleNetWorlds::TearDown();
 		}
 
 		/** Frames of both worlds, the client's HUD drawn after each of the client's. */
@@ -542,15 +493,8 @@ namespace
 
 TEST_F(ExampleHUDNetTest, AJoiningClientGetsTheHUDAnnouncesNoNetworkButTheFirstNewSeedAfter)
 {
-	UProceduralMeshComponent* Floor = CollisionTestActors::AddRoot<UProceduralMeshComponent>(ServerWorld->SpawnActor<AActor>());
-	Floor->SetCollisionProfileName(TEXT("BlockAll"));
-	CollisionTestActors::MakeFlatSection(Floor, 0.0f, 20000.0f);
-	const FTransform Transform(FRotator::ZeroRotator, FVector::ZeroVector, FVector(0.25f, 0.25f, 1.0f));
-	AKestraneNetwork* ServerNetwork = ServerWorld->SpawnActorDeferred<AKestraneNetwork>(AKestraneNetwork::StaticClass(), Transform);
-	ServerNetwork->NodeCount = 4;
-	ServerNetwork->MinNodeSpacing = 4000.0f;
-	ServerNetwork->bGenerateOnBeginPlay = false;
-	ServerNetwork->FinishSpawning(Transform);
+	ExamplePlay::SpawnFloor(ServerWorld);
+	AKestraneNetwork* ServerNetwork = ExamplePlay::SpawnSmallNetwork(ServerWorld);
 	ServerNetwork->Generate();
 	ASSERT_GT(ServerNetwork->Roads.Num(), 0);
 	Start(NM_ListenServer, false);
@@ -571,8 +515,7 @@ TEST_F(ExampleHUDNetTest, AJoiningClientGetsTheHUDAnnouncesNoNetworkButTheFirstN
 	EXPECT_EQ(HUD->GetMessageTitle(), FString()) << "the network that was there when the client joined";
 	EXPECT_EQ(HUD->LastSeed, ServerNetwork->Seed);
 
-	ClientPlayer->InputKey(EKeys::R, IE_Pressed, 1.0f, false);
-	ClientPlayer->InputKey(EKeys::R, IE_Released, 0.0f, false);
+	ExamplePlay::PressAndRelease(ClientPlayer, EKeys::R);
 	TickAndDraw(HUD, 5);
 	ASSERT_NE(ServerNetwork->Seed, ServerNetwork->PreviousSeed);
 	ASSERT_EQ(ClientNetwork->Seed, ServerNetwork->Seed);

@@ -1,5 +1,3 @@
-#include "Collision/CollisionTestActors.h"
-#include "Components/SplineComponent.h"
 #include "CoreMinimal.h"
 #include "Engine/GameInstance.h"
 #include "EngineTestFixture.h"
@@ -7,14 +5,12 @@
 #include "Example/KestraneExampleCharacter.h"
 #include "Example/KestraneExampleGameMode.h"
 #include "Example/KestraneExampleShowcase.h"
+#include "ExamplePlayWorld.h"
 #include "GameFramework/CharacterMovementComponent.h"
-#include "GameFramework/PlayerController.h"
-#include "GameFramework/PlayerStart.h"
+#include "Library/KestraneLibrary.h"
 #include "Materials/Material.h"
 #include "Misc/CommandLine.h"
-#include "Misc/Paths.h"
 #include "Networks/KestraneNetwork.h"
-#include "Library/KestraneLibrary.h"
 #include "Road/KestraneProfile.h"
 #include "Road/KestraneRoad.h"
 #include "UObject/Package.h"
@@ -23,46 +19,10 @@
 
 namespace
 {
-	constexpr float Frame = 1.0f / 60.0f;
-	/** A standing example character's centre: half height 92 plus the 2.15 cm it floats. */
-	constexpr float StandingZ = 94.15f;
-
-	/** A game world on a floor at Z 0, played through the example game mode by one player. */
-	class ExampleShowcaseTest : public FWorldFixture
+	/** The example game played on a wide floor, with showcases where a test puts them. */
+	class ExampleShowcaseTest : public FExamplePlayWorld
 	{
 	protected:
-		ExampleShowcaseTest()
-			: FWorldFixture(EWorldType::Game, false)
-		{
-		}
-
-		void SetUp() override
-		{
-			FPaths::SetProjectDir(FPaths::GetPath(FString(__FILE__)) + TEXT("/../../"));
-			FWorldFixture::SetUp();
-			UProceduralMeshComponent* const Floor = CollisionTestActors::AddRoot<UProceduralMeshComponent>(World->SpawnActor<AActor>());
-			Floor->SetCollisionProfileName(TEXT("BlockAll"));
-			CollisionTestActors::MakeFlatSection(Floor, 0.0f, 20000.0f);
-			Spawn<APlayerStart>(FVector(0.0f, 0.0f, StandingZ));
-		}
-
-		void TearDown() override
-		{
-			FWorldFixture::TearDown();
-			FPaths::SetProjectDir(FString());
-		}
-
-		AKestraneExampleCharacter* StartPlay()
-		{
-			FString Error;
-			EXPECT_TRUE(World->SetGameMode(AKestraneExampleGameMode::StaticClass(), FString(), Error)) << TCHAR_TO_UTF8(*Error);
-			Player = World->SpawnPlayActor(FString(), Error);
-			EXPECT_NE(Player, nullptr) << TCHAR_TO_UTF8(*Error);
-			World->BeginPlay();
-			Character = Player ? Player->GetPawn<AKestraneExampleCharacter>() : nullptr;
-			return Character;
-		}
-
 		AKestraneExampleShowcase* SpawnShowcase(int32 Order, const FVector& Location, const FRotator& Rotation = FRotator::ZeroRotator)
 		{
 			AKestraneExampleShowcase* const Showcase = Spawn<AKestraneExampleShowcase>(Location, Rotation);
@@ -70,19 +30,6 @@ namespace
 			Showcase->Title = FText::FromString(FString::Printf(TEXT("Showcase %d"), Order));
 			return Showcase;
 		}
-
-		/** A road along +X from the origin, Length cm, with Profile. */
-		AKestraneRoad* SpawnRoad(UKestraneProfile* Profile, float Length = 4000.0f)
-		{
-			AKestraneRoad* const Road = Spawn<AKestraneRoad>();
-			Road->Profile = Profile;
-			Road->Spline->SetSplinePoints({FVector::ZeroVector, FVector(Length, 0.0f, 0.0f)}, ESplineCoordinateSpace::Local);
-			Road->Rebuild();
-			return Road;
-		}
-
-		APlayerController* Player = nullptr;
-		AKestraneExampleCharacter* Character = nullptr;
 	};
 
 	UMaterial* NewMaterial(const TCHAR* Name)
@@ -125,7 +72,7 @@ TEST_F(ExampleShowcaseTest, AnIndexOutsideTheListDoesNothing)
 {
 	ASSERT_NE(StartPlay(), nullptr);
 	const FVector Start = Character->GetActorLocation();
-	Player->InputKey(EKeys::One, IE_Pressed, 1.0f, false);
+	Press(EKeys::One);
 	World->Tick(Frame);
 	EXPECT_EQ(Character->TutorialFlags & AKestraneExampleCharacter::TutorialShowcase, 0) << "no showcases";
 
@@ -150,7 +97,7 @@ TEST_F(ExampleShowcaseTest, AFlyingShowcaseHoldsTheVisitorThereLookingItsWayAPla
 	SpawnShowcase(1, FVector(-3000.0f, 0.0f, 800.0f), FRotator(0.0f, -90.0f, 0.0f));
 	Character->GetCharacterMovement()->Velocity = FVector(500.0f, 0.0f, 0.0f);
 
-	Player->InputKey(EKeys::Two, IE_Pressed, 1.0f, false);
+	Press(EKeys::Two);
 	World->Tick(Frame);
 	EXPECT_NE(Character->TutorialFlags & AKestraneExampleCharacter::TutorialShowcase, 0);
 	EXPECT_TRUE(Character->IsFlying());
@@ -188,7 +135,7 @@ TEST_F(ExampleShowcaseTest, ADriveHereShowcaseWithoutACarClassArrivesOnFootAndWi
 	EXPECT_NEAR(Player->GetControlRotation().Yaw, 45.0f, 1e-3f);
 
 	// With a car class: raised 120 cm, then into a car that is put on the road's lane.
-	const AKestraneRoad* const Road = SpawnRoad(nullptr, 6000.0f);
+	const AKestraneRoad* const Road = SpawnRoad(FVector::ZeroVector, 6000.0f);
 	Character->CarClass = AKestraneExampleCar::StaticClass();
 	Character->JumpToShowcase(0);
 	EXPECT_LT(FVector::Dist(Character->GetActorLocation(), Spot + FVector(0.0f, 0.0f, 120.0f)), 1e-3f);
@@ -211,11 +158,11 @@ TEST_F(ExampleShowcaseTest, GCyclesTheNearestRoadsSurfaceThroughTheList)
 	UMaterial* const S3 = NewMaterial(TEXT("M_Test_S3"));
 	UKestraneProfile* const Profile = NewObject<UKestraneProfile>(GetTransientPackage());
 	Profile->SurfaceMaterial = S2;
-	AKestraneRoad* const Road = SpawnRoad(Profile);
+	AKestraneRoad* const Road = SpawnRoad(FVector::ZeroVector, 4000.0f, Profile);
 	Character->SetActorLocation(FVector(1000.0f, 300.0f, StandingZ));
 
 	// Nothing with an empty cycle.
-	Player->InputKey(EKeys::G, IE_Pressed, 1.0f, false);
+	Press(EKeys::G);
 	World->Tick(Frame);
 	EXPECT_EQ(Road->SurfaceMaterialOverride, nullptr);
 
@@ -341,10 +288,7 @@ TEST_F(ExampleGameModeTest, KestraneSeedGivesTheFirstNetworkItsSeedBeforePlayBeg
 	{
 		World->DestroyWorld(false);
 		World = UWorld::CreateWorld(EWorldType::Game, false);
-		const FTransform Transform;
-		AKestraneNetwork* const Network = World->SpawnActorDeferred<AKestraneNetwork>(AKestraneNetwork::StaticClass(), Transform);
-		Network->bGenerateOnBeginPlay = false;
-		Network->FinishSpawning(Transform);
+		AKestraneNetwork* const Network = ExamplePlay::SpawnWaitingNetwork(World);
 		ASSERT_EQ(Network->Seed, 1);
 
 		FCommandLine::Set(Case.CommandLine);

@@ -1,107 +1,21 @@
 #include "Camera/CameraComponent.h"
-#include "Collision/CollisionTestActors.h"
 #include "Components/CapsuleComponent.h"
 #include "CoreMinimal.h"
-#include "EngineTestFixture.h"
 #include "Example/KestraneExampleCar.h"
 #include "Example/KestraneExampleCharacter.h"
-#include "Example/KestraneExampleGameMode.h"
-#include "GameFramework/CharacterMovementComponent.h"
-#include "GameFramework/PlayerController.h"
-#include "GameFramework/PlayerStart.h"
+#include "ExamplePlayWorld.h"
 #include "Kismet/KismetMaterialLibrary.h"
 #include "Library/KestraneLibrary.h"
 #include "Materials/MaterialParameterCollection.h"
-#include "Misc/Paths.h"
 #include "Networks/KestraneNetwork.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-	constexpr float Frame = 1.0f / 60.0f;
-	/** A standing example character's centre: half height 92 plus the 2.15 cm it floats. */
-	constexpr float StandingZ = 94.15f;
-	/** Half size of the floor at Z 0, cm. */
-	constexpr float FloorHalfSize = 20000.0f;
-
-	/**
-	 * A game world played as the example game plays: a wide floor at Z 0, a game mode whose default
-	 * pawn is the example character, and one player whose keys the tests press. The project folder is
-	 * the repository's own, so the plug-in's weather collection loads.
-	 */
-	class KestraneExampleCharacterTest : public FWorldFixture
+	/** The example game played on a wide floor: the game mode's example character for one player. */
+	class KestraneExampleCharacterTest : public FExamplePlayWorld
 	{
-	protected:
-		KestraneExampleCharacterTest()
-			: FWorldFixture(EWorldType::Game, false)
-		{
-		}
-
-		void SetUp() override
-		{
-			FPaths::SetProjectDir(FPaths::GetPath(FString(__FILE__)) + TEXT("/../../"));
-			FWorldFixture::SetUp();
-			Floor = CollisionTestActors::AddRoot<UProceduralMeshComponent>(World->SpawnActor<AActor>());
-			Floor->SetCollisionProfileName(TEXT("BlockAll"));
-			CollisionTestActors::MakeFlatSection(Floor, 0.0f, FloorHalfSize);
-			Spawn<APlayerStart>(FVector(0.0f, 0.0f, StandingZ));
-		}
-
-		void TearDown() override
-		{
-			FWorldFixture::TearDown();
-			FPaths::SetProjectDir(FString());
-		}
-
-		/** Starts play with the example game mode; the first player's character. */
-		AKestraneExampleCharacter* StartPlay()
-		{
-			FString Error;
-			EXPECT_TRUE(World->SetGameMode(AKestraneExampleGameMode::StaticClass(), FString(), Error)) << TCHAR_TO_UTF8(*Error);
-			Player = World->SpawnPlayActor(FString(), Error);
-			EXPECT_NE(Player, nullptr) << TCHAR_TO_UTF8(*Error);
-			World->BeginPlay();
-			Character = Player ? Player->GetPawn<AKestraneExampleCharacter>() : nullptr;
-			return Character;
-		}
-
-		/** A network actor that builds nothing, so FindNetwork finds one. */
-		AKestraneNetwork* SpawnNetwork()
-		{
-			const FTransform Transform;
-			AKestraneNetwork* const Network = World->SpawnActorDeferred<AKestraneNetwork>(AKestraneNetwork::StaticClass(), Transform);
-			Network->bGenerateOnBeginPlay = false;
-			Network->FinishSpawning(Transform);
-			return Network;
-		}
-
-		void Press(const FKey& Key) { Player->InputKey(Key, IE_Pressed, 1.0f, false); }
-		void Release(const FKey& Key) { Player->InputKey(Key, IE_Released, 0.0f, false); }
-		void Tap(const FKey& Key)
-		{
-			Press(Key);
-			Release(Key);
-			TickFor(Frame);
-		}
-
-		/** Ticks for Seconds of frames; the highest Z the character reached meanwhile. */
-		float TickFor(float Seconds)
-		{
-			float HighestZ = Character->GetActorLocation().Z;
-			for (int32 Frames = FMath::RoundToInt(Seconds / Frame); Frames > 0; --Frames)
-			{
-				World->Tick(Frame);
-				HighestZ = FMath::Max(HighestZ, Character->GetActorLocation().Z);
-			}
-			return HighestZ;
-		}
-
-		UCharacterMovementComponent* Movement() const { return Character->GetCharacterMovement(); }
-
-		UProceduralMeshComponent* Floor = nullptr;
-		APlayerController* Player = nullptr;
-		AKestraneExampleCharacter* Character = nullptr;
 	};
 }
 
@@ -387,7 +301,7 @@ TEST_F(KestraneExampleCharacterTest, BelowTheWorldTheCharacterIsPutTwoMetresAbov
 
 TEST_F(KestraneExampleCharacterTest, AFastFallWithGroundBelowIsLeftToLand)
 {
-	SpawnNetwork();
+	ExamplePlay::SpawnWaitingNetwork(World);
 	ASSERT_NE(StartPlay(), nullptr);
 	TickFor(0.2f);
 	Movement()->SetMovementMode(MOVE_Falling);
@@ -414,7 +328,7 @@ TEST_F(KestraneExampleCharacterTest, OnlyTheServerCopyOnANetworkMapStartsThePlac
 		{"server copy on a hand-laid map", false, ROLE_Authority, false},
 	};
 	World->BeginPlay();
-	AKestraneNetwork* const Network = SpawnNetwork();
+	AKestraneNetwork* const Network = ExamplePlay::SpawnWaitingNetwork(World);
 	for (const FCase& Case : Cases)
 	{
 		if (!Case.bNetwork)

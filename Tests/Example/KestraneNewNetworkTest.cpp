@@ -1,60 +1,23 @@
 #include "Example/KestraneNewNetwork.h"
 
-#include "Collision/CollisionTestActors.h"
 #include "Components/CapsuleComponent.h"
-#include "Components/SplineComponent.h"
 #include "CoreMinimal.h"
 #include "EngineTestFixture.h"
 #include "Example/KestraneExampleCharacter.h"
-#include "Example/KestraneExampleGameMode.h"
+#include "ExamplePlayWorld.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/PlayerState.h"
-#include "Misc/Paths.h"
-#include "NetTestFixture.h"
 #include "Networks/KestraneNetwork.h"
 #include "Road/KestraneRoad.h"
 
 #include <gtest/gtest.h>
 
-namespace
-{
-	constexpr float Frame = 1.0f / 60.0f;
-	/** Half size of the floor at Z 0, cm: wider than the network's area. */
-	constexpr float FloorHalfSize = 20000.0f;
-
-	/** A floor at Z 0 in World, the ground that networks plan on and characters stand on. */
-	void SpawnFloor(UWorld* World)
-	{
-		UProceduralMeshComponent* const Floor = CollisionTestActors::AddRoot<UProceduralMeshComponent>(World->SpawnActor<AActor>());
-		Floor->SetCollisionProfileName(TEXT("BlockAll"));
-		CollisionTestActors::MakeFlatSection(Floor, 0.0f, FloorHalfSize);
-	}
-
-	/** A small network (four random nodes over 200 m by 200 m) that waits to be asked, with start seed 1. */
-	AKestraneNetwork* SpawnNetwork(UWorld* World)
-	{
-		const FTransform Transform(FRotator::ZeroRotator, FVector::ZeroVector, FVector(0.25f, 0.25f, 1.0f));
-		AKestraneNetwork* const Network = World->SpawnActorDeferred<AKestraneNetwork>(AKestraneNetwork::StaticClass(), Transform);
-		Network->NodeCount = 4;
-		Network->MinNodeSpacing = 4000.0f;
-		Network->bGenerateOnBeginPlay = false;
-		Network->FinishSpawning(Transform);
-		return Network;
-	}
-}
-
 // The road spot search on a road of the default 4000 cm spline, turned to run along +Y.
 class FindRoadSpotTest : public FGameWorldTest
 {
 protected:
-	AKestraneRoad* SpawnRoad(float Length = 4000.0f)
-	{
-		AKestraneRoad* const Road = Spawn<AKestraneRoad>(FVector::ZeroVector, FRotator(0.0f, 90.0f, 0.0f));
-		Road->Spline->SetSplinePoints({FVector::ZeroVector, FVector(Length, 0.0f, 0.0f)}, ESplineCoordinateSpace::Local);
-		Road->Rebuild();
-		return Road;
-	}
+	AKestraneRoad* SpawnRoad(float Length = 4000.0f) { return ExamplePlay::SpawnRoad(World, FVector::ZeroVector, Length, nullptr, 90.0f); }
 };
 
 TEST_F(FindRoadSpotTest, SpotsStayInsideTheRoadAndOffItsBridges)
@@ -117,60 +80,20 @@ TEST_F(FindRoadSpotTest, ABridgeAllAlongKeepsTheLastSpotTriedAndNoRoadFindsNothi
 }
 
 // The example game on a floor: the game mode's example character, a player whose keys the tests press.
-class KestraneNewNetworkTest : public FWorldFixture
+class KestraneNewNetworkTest : public FExamplePlayWorld
 {
 protected:
-	KestraneNewNetworkTest()
-		: FWorldFixture(EWorldType::Game, false)
-	{
-	}
-
-	void SetUp() override
-	{
-		// The repository's own project folder, so the character's weather collection loads.
-		FPaths::SetProjectDir(FPaths::GetPath(FString(__FILE__)) + TEXT("/../../"));
-		FWorldFixture::SetUp();
-		SpawnFloor(World);
-	}
-
-	void TearDown() override
-	{
-		FWorldFixture::TearDown();
-		FPaths::SetProjectDir(FString());
-	}
-
-	void StartPlay()
-	{
-		FString Error;
-		ASSERT_TRUE(World->SetGameMode(AKestraneExampleGameMode::StaticClass(), FString(), Error)) << ToUtf8(Error);
-		Player = World->SpawnPlayActor(FString(), Error);
-		ASSERT_NE(Player, nullptr) << ToUtf8(Error);
-		World->BeginPlay();
-		Character = Player->GetPawn<AKestraneExampleCharacter>();
-		ASSERT_NE(Character, nullptr);
-	}
-
 	/** R, with Left Shift held around it when bShift, then one frame. */
 	void PressR(bool bShift = false)
 	{
 		if (bShift)
 		{
-			Player->InputKey(EKeys::LeftShift, IE_Pressed, 1.0f, false);
+			Press(EKeys::LeftShift);
 		}
-		Player->InputKey(EKeys::R, IE_Pressed, 1.0f, false);
-		Player->InputKey(EKeys::R, IE_Released, 0.0f, false);
-		World->Tick(Frame);
+		Tap(EKeys::R);
 		if (bShift)
 		{
-			Player->InputKey(EKeys::LeftShift, IE_Released, 0.0f, false);
-		}
-	}
-
-	void TickFor(float Seconds)
-	{
-		for (int32 Frames = FMath::RoundToInt(Seconds / Frame); Frames > 0; --Frames)
-		{
-			World->Tick(Frame);
+			Release(EKeys::LeftShift);
 		}
 	}
 
@@ -180,15 +103,12 @@ protected:
 		const FVector Point = Road.GetSurfaceLocation(Distance, 0.0f);
 		return FVector(Point.X, Point.Y, FMath::Max(Point.Z, 0.0f) + Placed.GetCapsuleComponent()->GetScaledCapsuleHalfHeight() + 30.0f);
 	}
-
-	APlayerController* Player = nullptr;
-	AKestraneExampleCharacter* Character = nullptr;
 };
 
 TEST_F(KestraneNewNetworkTest, RTwiceWithinTheDebounceRegeneratesOnceAndAgainAfterIt)
 {
-	AKestraneNetwork* const Network = SpawnNetwork(World);
-	StartPlay();
+	AKestraneNetwork* const Network = ExamplePlay::SpawnSmallNetwork(World);
+	ASSERT_NE(StartPlay(), nullptr);
 	const int32 StartSeed = Network->Seed;
 
 	PressR();
@@ -209,8 +129,8 @@ TEST_F(KestraneNewNetworkTest, RTwiceWithinTheDebounceRegeneratesOnceAndAgainAft
 
 	// Another world is never held back by this world's last request.
 	UWorld* const Other = UWorld::CreateWorld(EWorldType::Game, false);
-	SpawnFloor(Other);
-	AKestraneNetwork* const OtherNetwork = SpawnNetwork(Other);
+	ExamplePlay::SpawnFloor(Other);
+	AKestraneNetwork* const OtherNetwork = ExamplePlay::SpawnSmallNetwork(Other);
 	Other->BeginPlay();
 	RegenerateNetwork(Other, false);
 	EXPECT_EQ(OtherNetwork->PreviousSeed, 1);
@@ -219,8 +139,8 @@ TEST_F(KestraneNewNetworkTest, RTwiceWithinTheDebounceRegeneratesOnceAndAgainAft
 
 TEST_F(KestraneNewNetworkTest, ShiftRWithoutAPreviousSeedMakesANewNetworkThenSwapsBack)
 {
-	AKestraneNetwork* const Network = SpawnNetwork(World);
-	StartPlay();
+	AKestraneNetwork* const Network = ExamplePlay::SpawnSmallNetwork(World);
+	ASSERT_NE(StartPlay(), nullptr);
 	const int32 StartSeed = Network->Seed;
 
 	PressR(true);
@@ -242,13 +162,13 @@ TEST_F(KestraneNewNetworkTest, ShiftRWithoutAPreviousSeedMakesANewNetworkThenSwa
 
 TEST_F(KestraneNewNetworkTest, ANewNetworkPutsThePlayerOnItsRoadsAndAHandLaidMapDoesNothing)
 {
-	StartPlay();
+	ASSERT_NE(StartPlay(), nullptr);
 	Character->SetActorLocation(FVector(500.0f, 700.0f, 200.0f));
 	// A hand-laid map: no network, no tutorial step, the character stays.
 	PressR();
 	EXPECT_EQ(Character->TutorialFlags & AKestraneExampleCharacter::TutorialNewNetwork, 0);
 
-	AKestraneNetwork* const Network = SpawnNetwork(World);
+	AKestraneNetwork* const Network = ExamplePlay::SpawnSmallNetwork(World);
 	PressR();
 	ASSERT_FALSE(Network->Roads.IsEmpty());
 	float Yaw = 0.0f;
@@ -265,7 +185,7 @@ TEST_F(KestraneNewNetworkTest, ANewNetworkPutsThePlayerOnItsRoadsAndAHandLaidMap
 
 TEST_F(KestraneNewNetworkTest, PlayersSpreadAlongTheRoadByTheLowBitsOfTheirIds)
 {
-	StartPlay();
+	ASSERT_NE(StartPlay(), nullptr);
 	AKestraneRoad* const Road = Spawn<AKestraneRoad>();
 	Road->Rebuild();
 	struct FCase
@@ -290,7 +210,7 @@ TEST_F(KestraneNewNetworkTest, PlayersSpreadAlongTheRoadByTheLowBitsOfTheirIds)
 
 TEST_F(KestraneNewNetworkTest, AFlyingCharacterIsOnlyLiftedClearOfTheGround)
 {
-	StartPlay();
+	ASSERT_NE(StartPlay(), nullptr);
 	Spawn<AKestraneRoad>()->Rebuild();
 	Character->GetCharacterMovement()->SetMovementMode(MOVE_Flying);
 	struct FCase
@@ -311,21 +231,14 @@ TEST_F(KestraneNewNetworkTest, AFlyingCharacterIsOnlyLiftedClearOfTheGround)
 }
 
 // A listen server and a client joined in memory, the client playing the example character.
-class KestraneNewNetworkNetTest : public FNetWorldsTest
+class KestraneNewNetworkNetTest : public FExampleNetWorlds
 {
-protected:
-	void SetUp() override
-	{
-		FNetWorldsTest::SetUp();
-		FPaths::SetProjectDir(FPaths::GetPath(FString(__FILE__)) + TEXT("/../../"));
-		GameModeClass = AKestraneExampleGameMode::StaticClass();
-	}
 };
 
 TEST_F(KestraneNewNetworkNetTest, AClientsRReachesTheServerAndTheNewNetworkComesBack)
 {
-	SpawnFloor(ServerWorld);
-	AKestraneNetwork* const ServerNetwork = SpawnNetwork(ServerWorld);
+	ExamplePlay::SpawnFloor(ServerWorld);
+	AKestraneNetwork* const ServerNetwork = ExamplePlay::SpawnSmallNetwork(ServerWorld);
 	ServerNetwork->Generate();
 	Start(NM_ListenServer, false);
 	TickBoth(3);
@@ -342,9 +255,8 @@ TEST_F(KestraneNewNetworkNetTest, AClientsRReachesTheServerAndTheNewNetworkComes
 	ASSERT_GT(StartRoads, 0);
 
 	ClientPlayer->SetControlRotation(FRotator::ZeroRotator);
-	ClientPlayer->InputKey(EKeys::R, IE_Pressed, 1.0f, false);
-	ClientPlayer->InputKey(EKeys::R, IE_Released, 0.0f, false);
-	ClientWorld->Tick(Frame);
+	ExamplePlay::PressAndRelease(ClientPlayer, EKeys::R);
+	ClientWorld->Tick(ExamplePlay::Frame);
 	// The client's own character takes the tutorial step at once; the server's copy does not.
 	EXPECT_EQ(ClientCharacter->TutorialFlags & AKestraneExampleCharacter::TutorialNewNetwork, AKestraneExampleCharacter::TutorialNewNetwork);
 	EXPECT_EQ(ClientNetwork->Seed, 1);

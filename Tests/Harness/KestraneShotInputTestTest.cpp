@@ -1,89 +1,40 @@
-#include "Collision/CollisionTestActors.h"
-#include "Containers/Ticker.h"
 #include "CoreMinimal.h"
-#include "Engine/EngineLoop.h"
-#include "Engine/GameInstance.h"
 #include "Example/KestraneExampleCharacter.h"
 #include "Example/KestraneExampleHUD.h"
 #include "Example/KestraneExampleShowcase.h"
-#include "EngineTestFixture.h"
-#include "GameFramework/GameModeBase.h"
 #include "GameFramework/HUD.h"
-#include "GameFramework/PlayerController.h"
-#include "GameFramework/PlayerStart.h"
 #include "HAL/PlatformMisc.h"
 #include "KestraneShotSubsystem.h"
-#include "KestraneTestExampleGameMode.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
-#include "UObject/Package.h"
+#include "ShotGameWorld.h"
 #include "UnrealClient.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-	constexpr float FloorZ = 250.0f;
-
-	/**
-	 * The demo's game instance with its harness subsystem, which chooses its mode from the command
-	 * line the test gives, over a floor with a player start; the example game mode plays the
-	 * example character when a test asks for a player. Frames run the core ticker, then the world.
-	 */
-	class KestraneShotInputTestTest : public FWorldFixture
+	/** The demo game with the input test mode's switches; a test asks for a player when it needs one. */
+	class KestraneShotInputTestTest : public FShotGameWorld
 	{
 	protected:
 		KestraneShotInputTestTest()
-			: FWorldFixture(EWorldType::Game, false)
+			: FShotGameWorld(TEXT("InputTest"))
 		{
 		}
 
-		void SetUp() override
-		{
-			FWorldFixture::SetUp();
-			World->SetMapName(TEXT("InputTest"));
-			UProceduralMeshComponent* const Floor = CollisionTestActors::SpawnFloor(World, FVector::ZeroVector, FloorZ);
-			CollisionTestActors::MakeFlatSection(Floor, FloorZ, 20000.0f);
-			Spawn<APlayerStart>(FVector(0.0f, 0.0f, FloorZ + 100.0f));
-		}
-
-		void TearDown() override
-		{
-			FScreenshotRequest::Reset();
-			if (GameInstance)
-			{
-				GameInstance->Shutdown();
-				GameInstance->SetWorld(nullptr);
-				GameInstance->RemoveFromRoot();
-			}
-			FWorldFixture::TearDown();
-			FPaths::SetProjectDir(FString());
-			FPlatformMisc::ResetExitRequest();
-		}
-
-		/** Switches as the program's command line (clearing an earlier quit), the game instance, then play, with a player when asked. */
+		/** Switches as the program's command line, the game instance, then play, with a player (and the engine's plain HUD unless bExampleHUD) when asked. */
 		void StartGame(const TCHAR* Switches, bool bWithPlayer, bool bExampleHUD = false)
 		{
-			ASSERT_EQ(EngineLoop.PreInit(Switches, FPaths::GetPath(FString(__FILE__)) + TEXT("/../../KestraneDemo.uproject")), 0);
-			GameInstance = NewObject<UGameInstance>(GetTransientPackage(), UGameInstance::StaticClass(), FName(*FString::Printf(TEXT("InputTestGameInstance%d"), ++GameInstanceCount)));
-			GameInstance->AddToRoot();
-			GameInstance->SetWorld(World);
-			GameInstance->Init();
+			ASSERT_NO_FATAL_FAILURE(StartGameInstance(Switches));
 			if (bWithPlayer)
 			{
-				FString Error;
-				ASSERT_TRUE(World->SetGameMode(AKestraneTestExampleGameMode::StaticClass(), FString(), Error)) << TCHAR_TO_UTF8(*Error);
-				World->GetAuthGameMode()->HUDClass = bExampleHUD ? AKestraneExampleHUD::StaticClass() : AHUD::StaticClass();
-				Player = World->SpawnPlayActor(FString(), Error);
-				ASSERT_NE(Player, nullptr) << TCHAR_TO_UTF8(*Error);
+				StartPlay(nullptr, bExampleHUD ? AKestraneExampleHUD::StaticClass() : AHUD::StaticClass());
 			}
-			World->BeginPlay();
-		}
-
-		void RunFrame(float DeltaSeconds)
-		{
-			FTicker::GetCoreTicker().Tick(DeltaSeconds);
-			World->Tick(DeltaSeconds);
+			else
+			{
+				World->BeginPlay();
+			}
 		}
 
 		/** Starts with a player, lets the runner build its script in one frame, then puts the test's own steps in its place. */
@@ -97,13 +48,6 @@ namespace
 			Shots()->StepIndex = 0;
 			Shots()->StepTime = 0.0f;
 		}
-
-		UKestraneShotSubsystem* Shots() const { return GameInstance->GetSubsystem<UKestraneShotSubsystem>(); }
-
-		FEngineLoop EngineLoop;
-		int32 GameInstanceCount = 0;
-		UGameInstance* GameInstance = nullptr;
-		APlayerController* Player = nullptr;
 	};
 }
 
@@ -140,10 +84,7 @@ TEST_F(KestraneShotInputTestTest, TheSwitchesChooseTheMode)
 		EXPECT_EQ(Subsystem->ResultPath, FString(Case.ResultPath)) << TCHAR_TO_UTF8(Case.Switches);
 		EXPECT_EQ(Subsystem->NetRole, FString(Case.NetRole)) << TCHAR_TO_UTF8(Case.Switches);
 		EXPECT_EQ(Subsystem->bMarketing, Case.bMarketing) << TCHAR_TO_UTF8(Case.Switches);
-		GameInstance->Shutdown();
-		GameInstance->SetWorld(nullptr);
-		GameInstance->RemoveFromRoot();
-		GameInstance = nullptr;
+		EndGameInstance();
 	}
 }
 

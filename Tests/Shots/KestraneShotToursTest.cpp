@@ -1,24 +1,15 @@
 #include "Camera/CameraComponent.h"
-#include "Collision/CollisionTestActors.h"
-#include "Containers/Ticker.h"
 #include "CoreMinimal.h"
-#include "Engine/EngineLoop.h"
-#include "Engine/GameInstance.h"
-#include "EngineTestFixture.h"
 #include "Example/KestraneExampleCar.h"
 #include "Example/KestraneExampleCharacter.h"
-#include "Example/KestraneExampleGameMode.h"
 #include "Example/KestraneExampleHUD.h"
 #include "Example/KestraneExampleShowcase.h"
 #include "GameFramework/Character.h"
-#include "GameFramework/GameModeBase.h"
 #include "GameFramework/HUD.h"
-#include "GameFramework/PlayerController.h"
-#include "GameFramework/PlayerStart.h"
 #include "KestraneShotSubsystem.h"
 #include "Misc/Paths.h"
 #include "Rendering/WorldView.h"
-#include "UObject/Package.h"
+#include "ShotGameWorld.h"
 #include "UnrealClient.h"
 
 #include <gtest/gtest.h>
@@ -26,12 +17,6 @@
 namespace
 {
 	constexpr float Frame = 1.0f / 60.0f;
-	/** The floor's height, cm: off zero, so a "+N" height shows which surface it was measured from. */
-	constexpr float FloorZ = 250.0f;
-	/** Half size of the floor, cm; traces beyond it find nothing. */
-	constexpr float FloorHalfSize = 20000.0f;
-	/** Where the player starts: standing on the floor at the origin. */
-	const FVector StartLocation(0.0f, 0.0f, FloorZ + 100.0f);
 	/** A phase ends on the first frame past its time and the next starts from 0: each may end up to a frame late. */
 	constexpr float PhasesTolerance(int32 Phases)
 	{
@@ -49,62 +34,20 @@ namespace
 		float FieldOfView = 0.0f;
 	};
 
-	/**
-	 * The demo game as the program plays it: a floor at FloorZ, a player start, a game mode
-	 * playing the example character, and a game instance whose subsystems (the shot mode among
-	 * them) chose their mode from the command line the test gives. Frames run the core ticker,
-	 * then the world, then take the pending screenshot, as the engine loop does.
-	 */
-	class KestraneShotToursTest : public FWorldFixture
+	/** The demo game with the shot mode's switches, always with a player; each screenshot asked for is taken at the end of its frame. */
+	class KestraneShotToursTest : public FShotGameWorld
 	{
 	protected:
 		KestraneShotToursTest()
-			: FWorldFixture(EWorldType::Game, false)
+			: FShotGameWorld(TEXT("TourTest"))
 		{
 		}
 
-		void SetUp() override
-		{
-			FWorldFixture::SetUp();
-			World->SetMapName(TEXT("TourTest"));
-			UProceduralMeshComponent* const Floor = CollisionTestActors::SpawnFloor(World, FVector::ZeroVector, FloorZ);
-			CollisionTestActors::MakeFlatSection(Floor, FloorZ, FloorHalfSize);
-			Spawn<APlayerStart>(StartLocation);
-		}
-
-		void TearDown() override
-		{
-			if (GameInstance)
-			{
-				GameInstance->Shutdown();
-				GameInstance->SetWorld(nullptr);
-				GameInstance->RemoveFromRoot();
-			}
-			FWorldFixture::TearDown();
-			FPaths::SetProjectDir(FString());
-		}
-
-		/**
-		 * Reads Switches as the program's command line (which also clears an earlier quit), makes
-		 * the game instance, then starts play with the example game mode (the example character
-		 * and HUD), its pawn class replaced by PawnClass when given.
-		 */
+		/** Switches as the program's command line, the game instance, then play, the pawn class replaced by PawnClass when given. */
 		void StartGame(const TCHAR* Switches, UClass* PawnClass = nullptr)
 		{
-			ASSERT_EQ(EngineLoop.PreInit(Switches, FPaths::GetPath(FString(__FILE__)) + TEXT("/../../KestraneDemo.uproject")), 0);
-			GameInstance = NewObject<UGameInstance>(GetTransientPackage(), UGameInstance::StaticClass(), FName(TEXT("ShotGameInstance")));
-			GameInstance->AddToRoot();
-			GameInstance->SetWorld(World);
-			GameInstance->Init();
-			FString Error;
-			ASSERT_TRUE(World->SetGameMode(AKestraneExampleGameMode::StaticClass(), FString(), Error)) << TCHAR_TO_UTF8(*Error);
-			if (PawnClass)
-			{
-				World->GetAuthGameMode()->DefaultPawnClass = PawnClass;
-			}
-			Player = World->SpawnPlayActor(FString(), Error);
-			ASSERT_NE(Player, nullptr) << TCHAR_TO_UTF8(*Error);
-			World->BeginPlay();
+			ASSERT_NO_FATAL_FAILURE(StartGameInstance(Switches));
+			StartPlay(PawnClass);
 		}
 
 		AKestraneExampleShowcase* SpawnShowcase(const FVector& Location, float Yaw, int32 Order, bool bFly, bool bDriveHere = false)
@@ -127,15 +70,12 @@ namespace
 			return Pawn;
 		}
 
-		UKestraneShotSubsystem* Shots() const { return GameInstance->GetSubsystem<UKestraneShotSubsystem>(); }
-
 		/** Runs frames until the mode quits or MaxSeconds pass; the time it quit at (negative when it did not). */
 		float RunUntilQuit(float MaxSeconds = 60.0f)
 		{
 			for (float Time = Frame; Time <= MaxSeconds; Time += Frame)
 			{
-				FTicker::GetCoreTicker().Tick(Frame);
-				World->Tick(Frame);
+				RunFrame(Frame);
 				TakeShot(Time);
 				if (IsEngineExitRequested())
 				{
@@ -176,9 +116,6 @@ namespace
 			return Names;
 		}
 
-		FEngineLoop EngineLoop;
-		UGameInstance* GameInstance = nullptr;
-		APlayerController* Player = nullptr;
 		TArray<FShot> Taken;
 	};
 

@@ -38,7 +38,30 @@ namespace
 		RemoteCall = 4,
 		/** To a player's client: its controller and the pawn it possesses (0 for none). */
 		Possess = 5,
+		/** To a client that connected: the map the server plays. Nothing else comes until it joins. */
+		Welcome = 6,
+		/** From a client: it plays the server's map and is ready for its actors and its player. */
+		Join = 7,
 	};
+
+	/** A map's short name: letters, digits, '_' and '-', so that a client loads it only from its own maps. */
+	bool IsPlainMapName(const FString& Name)
+	{
+		if (Name.IsEmpty())
+		{
+			return false;
+		}
+		for (const TCHAR Char : Name)
+		{
+			const bool bPlain = (Char >= TEXT('a') && Char <= TEXT('z')) || (Char >= TEXT('A') && Char <= TEXT('Z')) || (Char >= TEXT('0') && Char <= TEXT('9'))
+				|| Char == TEXT('_') || Char == TEXT('-');
+			if (!bPlain)
+			{
+				return false;
+			}
+		}
+		return true;
+	}
 
 	/** The parameters that travel with a remote call: all but the return value. */
 	bool IsSentParameter(const FProperty* Property)
@@ -164,6 +187,8 @@ struct FPendingRemoteCall
 struct FNetDriver::FConnection
 {
 	FNetPeerId Peer = 0;
+	/** Server: the client has joined (its map is loaded); only then does it get actors and a player. */
+	bool bJoined = false;
 	/** Server: the bytes last sent of each lifetime property of every actor open on this connection. */
 	std::map<uint32, TArray<TArray<uint8>>> Sent;
 	/** Server: the player logged in for this client. */
@@ -235,6 +260,51 @@ bool FNetDriver::InitConnect(UWorld* InWorld, TSharedPtr<INetTransport> InTransp
 		return false;
 	}
 	Mode = EMode::Client;
+	BecomeClientWorld(InWorld);
+	return true;
+}
+
+bool FNetDriver::InitPendingConnect(TSharedPtr<INetTransport> InTransport, FString& OutError)
+{
+	if (Mode != EMode::None || !InTransport.IsValid())
+	{
+		OutError = Mode != EMode::None ? TEXT("the net driver is already started") : TEXT("no transport");
+		UE_LOG(LogNet, Error, TEXT("Net driver not started: %s"), *OutError);
+		return false;
+	}
+	Transport = MoveTemp(InTransport);
+	Mode = EMode::Client;
+	return true;
+}
+
+bool FNetDriver::JoinWorld(UWorld* InWorld, FString& OutError)
+{
+	if (!IsClient() || World.IsValid() || ServerMapName.IsEmpty() || !Connections.count(INetTransport::ServerPeer))
+	{
+		OutError = !IsClient() || World.IsValid() ? TEXT("the net driver is not a client waiting for its world") : TEXT("the server has not welcomed this client");
+	}
+	else if (InWorld == nullptr || InWorld->GetNetDriver() != nullptr)
+	{
+		OutError = InWorld ? TEXT("the world has a net driver already") : TEXT("no world");
+	}
+	else if (!InWorld->GetMapName().Equals(ServerMapName, ESearchCase::IgnoreCase))
+	{
+		OutError = FString::Printf(TEXT("the world plays %s, the server %s"), *InWorld->GetMapName(), *ServerMapName);
+	}
+	else
+	{
+		World = InWorld;
+		InWorld->SetNetDriver(this);
+		BecomeClientWorld(InWorld);
+		SendJoin();
+		return true;
+	}
+	UE_LOG(LogNet, Error, TEXT("Client: cannot join: %s"), *OutError);
+	return false;
+}
+
+void FNetDriver::BecomeClientWorld(UWorld* InWorld)
+{
 	InWorld->SetNetMode(NM_Client);
 	for (ULevel* Level : InWorld->GetLevels())
 	{
@@ -246,7 +316,15 @@ bool FNetDriver::InitConnect(UWorld* InWorld, TSharedPtr<INetTransport> InTransp
 			}
 		}
 	}
-	return true;
+}
+
+void FNetDriver::SendJoin()
+{
+	FNetBufferWriter Writer;
+	Writer.Write(ENetMessage::Join);
+	Transport->Send(INetTransport::ServerPeer, Writer.GetBytes());
+	Transport->Flush();
+	UE_LOG(LogNet, Log, TEXT("Client: joining the server's map %s"), *ServerMapName);
 }
 
 void FNetDriver::Shutdown()
@@ -261,6 +339,9 @@ void FNetDriver::Shutdown()
 	ServerActors.Empty();
 	Connections.clear();
 	ClientActors.clear();
+	ServerMapName.Empty();
+	bServerLinkUp = false;
+	ServerLostReason.Empty();
 }
 
 const FNetDriver::FClassLayout& FNetDriver::GetClassLayout(UClass* Class)
@@ -323,7 +404,11 @@ void FNetDriver::TickDispatch(float DeltaSeconds)
 			UE_LOG(LogNet, Log, TEXT("%s: peer %d connected"), IsServer() ? TEXT("Server") : TEXT("Client"), Event.Peer);
 			if (IsServer())
 			{
-				LoginPlayer(*Connections[Event.Peer]);
+				SendWelcome(*Connections[Event.Peer]);
+			}
+			else
+			{
+				bServerLinkUp = true;
 			}
 			break;
 		case ENetTransportEventType::Disconnected:
@@ -336,6 +421,10 @@ void FNetDriver::TickDispatch(float DeltaSeconds)
 				{
 					LogoutPlayer(*Gone);
 				}
+			}
+			if (IsClient() && Event.Peer == INetTransport::ServerPeer && ServerLostReason.IsEmpty())
+			{
+				ServerLostReason = bServerLinkUp ? TEXT("the server went away") : TEXT("the server did not answer");
 			}
 			UE_LOG(LogNet, Log, TEXT("%s: peer %d disconnected"), IsServer() ? TEXT("Server") : TEXT("Client"), Event.Peer);
 			break;
@@ -369,6 +458,7 @@ void FNetDriver::TickFlush(float DeltaSeconds)
 		{
 			SendRemoteCalls(*Connection);
 		}
+		Transport->Flush();
 		return;
 	}
 	if (!IsServer())
@@ -400,11 +490,15 @@ void FNetDriver::TickFlush(float DeltaSeconds)
 		}
 		for (auto& [Peer, Connection] : Connections)
 		{
-			SendToConnection(*Connection);
-			SendPossession(*Connection);
-			SendRemoteCalls(*Connection);
+			if (Connection->bJoined)
+			{
+				SendToConnection(*Connection);
+				SendPossession(*Connection);
+				SendRemoteCalls(*Connection);
+			}
 		}
 	}
+	Transport->Flush();
 	ServerActors.RemoveAll([](const std::unique_ptr<FServerActor>& Entry) { return Entry->bGone; });
 }
 
@@ -501,15 +595,19 @@ void FNetDriver::SendToConnection(FConnection& Connection)
 
 void FNetDriver::ReceiveMessage(const TArray<uint8>& Message)
 {
+	FNetBufferReader Reader(Message.GetData(), Message.Num());
+	ENetMessage Type{};
+	Reader.Read(Type);
+	if (!Reader.IsError() && Type == ENetMessage::Welcome)
+	{
+		return ReceiveWelcome(Reader);
+	}
 	UWorld* ClientWorld = World.Get();
 	if (ClientWorld == nullptr)
 	{
 		return;
 	}
-	FNetBufferReader Reader(Message.GetData(), Message.Num());
-	ENetMessage Type{};
 	uint32 NetGUID = 0;
-	Reader.Read(Type);
 	Reader.Read(NetGUID);
 	const auto Malformed = [&](const TCHAR* What) {
 		UE_LOG(LogNet, Error, TEXT("Client: a message for actor %u is dropped: %s"), NetGUID, What);
@@ -592,7 +690,7 @@ void FNetDriver::ReceiveMessage(const TArray<uint8>& Message)
 			return Malformed(TEXT("a bad actor header"));
 		}
 		bStartup = StartupByte == 1;
-		Class = FindObject<UClass>(nullptr, *ClassPath);
+		Class = FNetPropertySerializer::FindClassByPath(ClassPath);
 		if (Class == nullptr || !Class->IsChildOf(AActor::StaticClass()))
 		{
 			UE_LOG(LogNet, Error, TEXT("Client: %s %s is not replicated here: no actor class %s"), bStartup ? TEXT("level actor") : TEXT("actor"), *ActorName, *ClassPath);
@@ -748,6 +846,49 @@ uint32 FNetDriver::FindClientGUID(const AActor* Actor) const
 		}
 	}
 	return 0;
+}
+
+void FNetDriver::SendWelcome(FConnection& Connection)
+{
+	FNetBufferWriter Writer;
+	Writer.Write(ENetMessage::Welcome);
+	Writer.WriteString(World.IsValid() ? World->GetMapName() : FString());
+	Transport->Send(Connection.Peer, Writer.GetBytes());
+	Transport->Flush();
+}
+
+void FNetDriver::ReceiveWelcome(FNetBufferReader& Reader)
+{
+	FString MapName;
+	Reader.ReadString(MapName);
+	if (Reader.IsError() || !Reader.AtEnd() || !ServerMapName.IsEmpty())
+	{
+		UE_LOG(LogNet, Error, TEXT("Client: a bad welcome from the server is dropped"));
+		return;
+	}
+	if (!IsPlainMapName(MapName))
+	{
+		// A name with a path in it could reach outside this client's maps.
+		ServerLostReason = FString::Printf(TEXT("the server names a map that is not a plain map name: \"%s\""), *MapName.Left(64));
+		UE_LOG(LogNet, Error, TEXT("Client: leaving the server: %s"), *ServerLostReason);
+		Connections.erase(INetTransport::ServerPeer);
+		Transport->Disconnect(INetTransport::ServerPeer);
+		return;
+	}
+	ServerMapName = MapName;
+	UE_LOG(LogNet, Log, TEXT("Client: the server plays %s"), *ServerMapName);
+	const UWorld* ClientWorld = World.Get();
+	if (ClientWorld == nullptr)
+	{
+		// JoinWorld follows once the map is loaded.
+		return;
+	}
+	// The world was given with the driver: its level actors that the server's map lacks are left alone.
+	if (!ClientWorld->GetMapName().Equals(ServerMapName, ESearchCase::IgnoreCase))
+	{
+		UE_LOG(LogNet, Warning, TEXT("Client: this world plays %s, the server %s"), *ClientWorld->GetMapName(), *ServerMapName);
+	}
+	SendJoin();
 }
 
 void FNetDriver::LoginPlayer(FConnection& Connection)
@@ -907,10 +1048,19 @@ void FNetDriver::ReceiveClientMessage(FNetPeerId Peer, const TArray<uint8>& Mess
 	ENetMessage Type{};
 	uint32 NetGUID = 0;
 	Reader.Read(Type);
-	Reader.Read(NetGUID);
-	if (Reader.IsError() || Type != ENetMessage::RemoteCall)
+	FConnection& Connection = *Connections.at(Peer);
+	if (!Reader.IsError() && Type == ENetMessage::Join && Reader.AtEnd() && !Connection.bJoined)
 	{
-		UE_LOG(LogNet, Error, TEXT("Server: a message from peer %d is dropped: %s"), Peer, Reader.IsError() ? TEXT("too short") : TEXT("clients send only remote calls"));
+		Connection.bJoined = true;
+		UE_LOG(LogNet, Log, TEXT("Server: peer %d joined"), Peer);
+		LoginPlayer(Connection);
+		return;
+	}
+	Reader.Read(NetGUID);
+	if (Reader.IsError() || Type != ENetMessage::RemoteCall || !Connection.bJoined)
+	{
+		UE_LOG(LogNet, Error, TEXT("Server: a message from peer %d is dropped: %s"), Peer,
+			Reader.IsError() ? TEXT("too short") : !Connection.bJoined ? TEXT("the peer has not joined") : TEXT("clients send only remote calls"));
 		return;
 	}
 	FServerActor* Entry = nullptr;
@@ -963,5 +1113,6 @@ void FNetDriver::ReceiveRemoteCall(AActor* Actor, FNetBufferReader& Reader, EFun
 		UE_LOG(LogNet, Error, TEXT("A remote call %s.%s from %s is dropped: bad parameters"), *Actor->GetName(), *FunctionName, From);
 		return;
 	}
+	UE_LOG(LogNet, Log, TEXT("Remote call %s.%s from %s"), *Actor->GetName(), *FunctionName, From);
 	Function->Invoke(Actor, Block.Get());
 }

@@ -1,5 +1,6 @@
 #include "NetPropertySerializer.h"
 
+#include "Content/ContentLoader.h"
 #include "NetBuffer.h"
 #include "UObject/ArrayProperty.h"
 #include "UObject/BoolProperty.h"
@@ -162,7 +163,7 @@ namespace
 				return false;
 			}
 			// Only a class this side has, and of the property's kind: a peer cannot make it hold anything else.
-			UClass* Class = Path.IsEmpty() ? nullptr : FindObject<UClass>(nullptr, *Path);
+			UClass* Class = Path.IsEmpty() ? nullptr : FNetPropertySerializer::FindClassByPath(Path);
 			if (!Path.IsEmpty() && (Class == nullptr || (ClassProperty->MetaClass && !Class->IsChildOf(ClassProperty->MetaClass))))
 			{
 				Reader.SetError();
@@ -247,4 +248,9 @@ bool FNetPropertySerializer::Read(FNetBufferReader& Reader, const FProperty* Pro
 		}
 	}
 	return true;
+}
+
+UClass* FNetPropertySerializer::FindClassByPath(const FString& Path)
+{
+	return Path.StartsWith(TEXT("/"), ESearchCase::CaseSensitive) ? FContentLoader::FindClass(Path) : nullptr;
 }

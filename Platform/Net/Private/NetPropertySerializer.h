@@ -8,6 +8,7 @@
 class FNetBufferReader;
 class FNetBufferWriter;
 class FProperty;
+class UClass;
 
 class FNetPropertySerializer
 {
@@ -30,4 +31,11 @@ public:
 	 * Value may then hold part of the message and the reader's error flag is set.
 	 */
 	static bool Read(FNetBufferReader& Reader, const FProperty* Property, void* Value);
+
+	/**
+	 * The class of a path a peer sent ("/Script/Module.Class", or a script class of the content,
+	 * "/Game/Blueprints/BP_X.BP_X_C", loaded from this side's own content on first use); null for
+	 * anything else.
+	 */
+	static UClass* FindClassByPath(const FString& Path);
 };

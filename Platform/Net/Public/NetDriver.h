@@ -39,7 +39,13 @@ class UWorld;
  * the authority role; the client's own actors keep their authority. A malformed message is
  * dropped whole with an error in the log.
  *
- * Players: when a client connects to a server world with a game mode, the game mode logs it in
+ * Joining: a client that connects is told the server's map (its short name, which must be a
+ * plain name of letters, digits, '_' and '-', else the client leaves) and joins: at once
+ * with the world it was started with (InitConnect), or, started without one, when JoinWorld gives
+ * it the world the map was loaded into. Only a client that has joined gets actors, a player and
+ * remote calls.
+ *
+ * Players: when a client joins a server world with a game mode, the game mode logs it in
  * (Login, PostLogin) with a player controller that is not local on the server. The controller
  * goes to that client only (bOnlyRelevantToOwner), where it is the local player controller; the
  * actors it owns (its pawn) have the autonomous proxy role there, and the client's copy of the
@@ -81,6 +87,29 @@ public:
 	 */
 	bool InitConnect(UWorld* InWorld, TSharedPtr<INetTransport> InTransport, FString& OutError);
 
+	/**
+	 * Starts a client that has no world yet: it connects over the transport and learns the
+	 * server's map (GetServerMapName); JoinWorld then joins the world that map was loaded into.
+	 * False as InitListen.
+	 */
+	bool InitPendingConnect(TSharedPtr<INetTransport> InTransport, FString& OutError);
+
+	/**
+	 * A pending client joins World, where the server's map is loaded (before play begins, as
+	 * InitConnect). False, with the reason in OutError, before the server's welcome, for a world
+	 * with a net driver or another map, or a driver that is not a pending client.
+	 */
+	bool JoinWorld(UWorld* InWorld, FString& OutError);
+
+	/** Client: the short name of the map the server plays, once it has said; empty before. */
+	const FString& GetServerMapName() const { return ServerMapName; }
+
+	/**
+	 * Client: why the link to the server is gone ("the server went away", "the server did not
+	 * answer", a map name it will not load); empty while it is up or still being made.
+	 */
+	const FString& GetServerLostReason() const { return ServerLostReason; }
+
 	/** Detaches from the world (which keeps its net mode and actors) and drops the transport. */
 	void Shutdown();
 
@@ -109,6 +138,8 @@ private:
 	};
 
 	bool Attach(UWorld* InWorld, TSharedPtr<INetTransport> InTransport, FString& OutError);
+	/** The client's world takes its net mode and its replicated level actors give up authority. */
+	static void BecomeClientWorld(UWorld* InWorld);
 
 	/** The class's replicated properties, lifetime list and notifies, made on first use. */
 	const FClassLayout& GetClassLayout(UClass* Class);
@@ -117,6 +148,7 @@ private:
 	void UpdateServerActors();
 	void SendToConnection(FConnection& Connection);
 	void SendPossession(FConnection& Connection);
+	void SendWelcome(FConnection& Connection);
 	void LoginPlayer(FConnection& Connection);
 	void LogoutPlayer(FConnection& Connection);
 	/** The connection of the remote player whose controller owns Actor, or null. */
@@ -126,6 +158,8 @@ private:
 
 	// Client
 	void ReceiveMessage(const TArray<uint8>& Message);
+	void ReceiveWelcome(FNetBufferReader& Reader);
+	void SendJoin();
 	/** The NetGUID the server gave the client's copy Actor, or 0. */
 	uint32 FindClientGUID(const AActor* Actor) const;
 
@@ -146,4 +180,9 @@ private:
 	std::map<FNetPeerId, std::unique_ptr<FConnection>> Connections;
 	/** Client: the local copy of each actor the server opened (null when it could not be made). */
 	std::map<uint32, TWeakObjectPtr<AActor>> ClientActors;
+	/** Client: the server's map from its welcome. */
+	FString ServerMapName;
+	/** Client: the server link came up once. */
+	bool bServerLinkUp = false;
+	FString ServerLostReason;
 };

@@ -27,8 +27,8 @@ struct FNetTransportEvent
 
 /**
  * One machine's end of the links to its peers. Messages are reliable and ordered: each arrives
- * once, whole, in the order it was sent to that peer. Poll never blocks. An implementation on
- * sockets serves the same contract (one reliable channel per peer).
+ * once, whole, in the order it was sent to that peer. Poll never blocks. A client end whose
+ * server never answered reports Disconnected without a Connected before it.
  */
 class INetTransport
 {
@@ -46,4 +46,7 @@ public:
 
 	/** Drops the link to Peer; Peer sees Disconnected. Nothing for an unknown peer. */
 	virtual void Disconnect(FNetPeerId Peer) = 0;
+
+	/** Sends what Send queued without waiting for the next Poll; nothing for a transport that delivers at once. */
+	virtual void Flush() {}
 };

@@ -55,14 +55,19 @@ int main(int ArgC, char** ArgV)
 	{
 		return 1;
 	}
-	UE_LOG(LogKestraneDemo, Display, TEXT("Map %s is running"), *EngineLoop.GetMapPath());
-	PrintRoads(EngineLoop.GetWorld());
+	// A client has its map only once its server has named it.
+	if (EngineLoop.GetWorld())
+	{
+		UE_LOG(LogKestraneDemo, Display, TEXT("Map %s is running"), *EngineLoop.GetMapPath());
+		PrintRoads(EngineLoop.GetWorld());
+	}
 	while (!IsEngineExitRequested())
 	{
 		EngineLoop.Tick();
 	}
 	PrintPlayer(EngineLoop.GetWorld());
 	EngineLoop.Exit();
-	// 0 unless something asked to end with another status (the input test does when it fails).
+	// 0 unless something asked to end with another status (the input test does when it fails, a
+	// client that cannot join its server with 1).
 	return FPlatformMisc::GetRequestedExitStatus();
 }

@@ -41,10 +41,3 @@ void UKestraneShotSubsystem::Deinitialize()
 		FTicker::GetCoreTicker().RemoveTicker(TickerHandle);
 	}
 }
-
-// Until each mode is built it asks for nothing more and leaves the ticker.
-bool UKestraneShotSubsystem::TickNetHarness(float DeltaTime)
-{
-	TotalTime += DeltaTime;
-	return false;
-}

@@ -147,6 +147,30 @@ public:
 
 	// Network run.
 
+	/** The seed the server gives every network before the client asks for a new one. */
+	static constexpr int32 NetSeed = 4242;
+	/** TotalTime at which this process, as a client, first saw roads (of the seeded network, when there is one); below 0 until then. One for the whole process. */
+	static float FirstRoadsTime;
+
+	/** What the network run last reported, so each change is reported once. */
+	struct FNetSeen
+	{
+		bool bConnected = false;
+		int32 Players = -1;
+		int32 Seed = -1;
+		int32 Roads = -1;
+	};
+	FNetSeen NetSeen;
+
+	/** The server's seeding: every network of World takes NetSeed and generates. */
+	void SeedNetHarnessNetworks(UWorld* World);
+	/** Logs the link, the players (server), the first network's seed and the roads whenever one of them changed. */
+	void ReportNetHarness(UWorld* World, bool bServer);
+	/** Presses (amount 1) or releases (0) R on the first local player controller; false when there is none. */
+	bool InjectNetKey(bool bPressed);
+	/** Logs the last state and asks the engine to quit; false, for the tick to return. */
+	bool QuitNetHarness(UWorld* World, const TCHAR* Why);
+
 	// Screenshot views and tour.
 	//   -KestraneViews="x,y,z,tx,ty,tz[,fov];..."   camera at (x, y, z) looking at (tx, ty, tz), cm,
 	//                                               fov in degrees (90); "+N" for z or tz is N cm

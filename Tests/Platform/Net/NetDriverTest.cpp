@@ -271,8 +271,11 @@ TEST_F(NetDriverTest, AClientJoiningLaterGetsTheWholeState)
 	FNetDriver LateDriver;
 	ASSERT_TRUE(LateDriver.InitConnect(LateWorld, ServerTransport->ConnectClient(), Error)) << ToUtf8(Error);
 	LateWorld->BeginPlay();
-	ServerWorld->Tick(0.1f);
-	LateWorld->Tick(0.1f);
+	for (int32 Frame = 0; Frame < 2; ++Frame)
+	{
+		ServerWorld->Tick(0.1f);
+		LateWorld->Tick(0.1f);
+	}
 
 	const ATestNetActor* Late = FindActor<ATestNetActor>(LateWorld, TEXT("NetSecond"));
 	EXPECT_EQ(Late->Count, 33);
@@ -294,7 +297,7 @@ TEST_F(NetDriverTest, AMalformedMessageChangesNothing)
 	ASSERT_TRUE(ClientDriver.InitConnect(ClientWorld, ClientTransport, Error));
 	ServerWorld->BeginPlay();
 	ClientWorld->BeginPlay();
-	TickBoth();
+	TickBoth(2);
 
 	ATestNetActor* Server = FindActor<ATestNetActor>(ServerWorld, TEXT("NetFirst"));
 	const ATestNetActor* Client = FindActor<ATestNetActor>(ClientWorld, TEXT("NetFirst"));
@@ -366,4 +369,108 @@ TEST_F(NetDriverTest, APausedClientStillReceivesAndItsTimersWait)
 	ClientWorld->SetPaused(false);
 	TickBoth();
 	EXPECT_EQ(ClientFirst->Events.Last(), TEXT("Rebuild Routes=3"));
+}
+
+TEST_F(NetDriverTest, AClientWithoutAWorldLearnsTheServersMapAndJoinsTheWorldItLoaded)
+{
+	FString Error;
+	ASSERT_TRUE(FMapLoader::LoadMap(ServerWorld, TEXT("/Game/Maps/NetTestMap"), Error)) << ToUtf8(Error);
+	ServerTransport = FInMemoryNetTransport::CreateServer();
+	ASSERT_TRUE(ServerDriver.InitListen(ServerWorld, ServerTransport, NM_ListenServer, Error));
+	ASSERT_TRUE(ClientDriver.InitPendingConnect(ServerTransport->ConnectClient(), Error));
+	EXPECT_FALSE(ClientDriver.InitPendingConnect(ServerTransport->ConnectClient(), Error)) << "a started driver";
+	ServerWorld->BeginPlay();
+	EXPECT_FALSE(ClientDriver.JoinWorld(ClientWorld, Error)) << "not before the welcome";
+
+	ServerWorld->Tick(0.1f);
+	ClientDriver.TickDispatch(0.1f);
+	EXPECT_EQ(ClientDriver.GetServerMapName(), TEXT("NetTestMap"));
+	EXPECT_FALSE(ClientDriver.JoinWorld(ClientWorld, Error)) << "a world of another map";
+	EXPECT_TRUE(Error.Contains(TEXT("NetTestMap"))) << ToUtf8(Error);
+	ASSERT_TRUE(FMapLoader::LoadMap(ClientWorld, TEXT("/Game/Maps/NetTestMap"), Error)) << ToUtf8(Error);
+	ASSERT_TRUE(ClientDriver.JoinWorld(ClientWorld, Error)) << ToUtf8(Error);
+	EXPECT_EQ(ClientWorld->GetNetMode(), NM_Client);
+	EXPECT_EQ(ClientWorld->GetNetDriver(), &ClientDriver);
+	ClientWorld->BeginPlay();
+
+	ATestNetActor* const Server = FindActor<ATestNetActor>(ServerWorld, TEXT("NetFirst"));
+	Server->Count = 12;
+	TickBoth(2);
+	const ATestNetActor* const Client = FindActor<ATestNetActor>(ClientWorld, TEXT("NetFirst"));
+	EXPECT_EQ(Client->Count, 12);
+	EXPECT_EQ(Client->GetLocalRole(), ROLE_SimulatedProxy);
+	EXPECT_TRUE(ClientDriver.GetServerLostReason().IsEmpty());
+}
+
+TEST_F(NetDriverTest, AClientLoadsOnlyAPlainMapNameFromItsServer)
+{
+	// A welcome as the server writes it: the kind (6), then the name's length and UTF-16 units.
+	const auto Welcome = [](const FString& Name) {
+		TArray<uint8> Bytes;
+		Bytes.Add(6);
+		const int32 Length = Name.Len();
+		Bytes.Append(reinterpret_cast<const uint8*>(&Length), 4);
+		Bytes.Append(reinterpret_cast<const uint8*>(*Name), Length * 2);
+		return Bytes;
+	};
+	const TCHAR* const Names[] = {TEXT("../Secret"), TEXT("/Game/Maps/Other"), TEXT("Maps\\Other"), TEXT("A.B"), TEXT("A B"), TEXT("")};
+	for (const TCHAR* Name : Names)
+	{
+		const TSharedPtr<FInMemoryNetTransport> Server = FInMemoryNetTransport::CreateServer();
+		FNetDriver Client;
+		FString Error;
+		ASSERT_TRUE(Client.InitPendingConnect(Server->ConnectClient(), Error));
+		Server->Send(1, Welcome(Name));
+		Client.TickDispatch(0.1f);
+		EXPECT_TRUE(Client.GetServerMapName().IsEmpty()) << ToUtf8(Name);
+		EXPECT_TRUE(Client.GetServerLostReason().Contains(TEXT("not a plain map name"))) << ToUtf8(Name);
+		FNetTransportEvent Event;
+		bool bServerSawLeave = false;
+		while (Server->Poll(Event))
+		{
+			bServerSawLeave |= Event.Type == ENetTransportEventType::Disconnected;
+		}
+		EXPECT_TRUE(bServerSawLeave) << ToUtf8(Name);
+	}
+}
+
+TEST_F(NetDriverTest, AClientLoadsAScriptClassTheServerNamesFromItsOwnContentOnly)
+{
+	Start();
+	// An actor opening as the server writes it: kind 1, NetGUID, startup and owner flags, level,
+	// name and class, the transform (rotation, translation, scale), no values.
+	const auto Open = [](uint32 NetGUID, const FString& Name, const FString& ClassPath) {
+		TArray<uint8> Bytes;
+		const auto Add = [&Bytes](const auto& Value) { Bytes.Append(reinterpret_cast<const uint8*>(&Value), sizeof(Value)); };
+		const auto AddString = [&](const FString& Text) {
+			Add(Text.Len());
+			Bytes.Append(reinterpret_cast<const uint8*>(*Text), Text.Len() * 2);
+		};
+		Bytes.Add(1);
+		Add(NetGUID);
+		Bytes.Add(0);
+		Bytes.Add(0);
+		AddString(TEXT("PersistentLevel"));
+		AddString(Name);
+		AddString(ClassPath);
+		for (const float Value : {0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f})
+		{
+			Add(Value);
+		}
+		Add(uint16(0));
+		return Bytes;
+	};
+	const FString ScriptClass = TEXT("/Game/Blueprints/BP_NetTestActor.BP_NetTestActor_C");
+	ASSERT_EQ(FindObject<UClass>(nullptr, *ScriptClass), nullptr) << "not loaded before the server names it";
+	ServerTransport->Send(1, Open(9001, TEXT("FromScript"), ScriptClass));
+	ServerTransport->Send(1, Open(9002, TEXT("FromOutside"), TEXT("/Game/../Secret/BP_X.BP_X_C")));
+	ServerTransport->Send(1, Open(9003, TEXT("ByShortName"), TEXT("TestNetActor")));
+	ClientWorld->Tick(0.1f);
+
+	const ATestNetActor* const Spawned = FindActor<ATestNetActor>(ClientWorld, TEXT("FromScript"));
+	ASSERT_NE(Spawned, nullptr);
+	EXPECT_EQ(Spawned->GetClass()->GetPathName(), ScriptClass);
+	EXPECT_EQ(Spawned->LocalValue, 5) << "the script class's own defaults";
+	EXPECT_EQ(FindActor<ATestNetActor>(ClientWorld, TEXT("FromOutside")), nullptr);
+	EXPECT_EQ(FindActor<ATestNetActor>(ClientWorld, TEXT("ByShortName")), nullptr) << "classes travel by path";
 }

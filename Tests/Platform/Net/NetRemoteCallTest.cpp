@@ -7,6 +7,32 @@
 
 #include <memory>
 
+namespace
+{
+	/** The bytes of a remote call to Function on actor NetGUID, as a peer that makes up its own messages could send them. */
+	struct FForgedCall
+	{
+		FForgedCall(uint32 NetGUID, const FString& Function)
+		{
+			const uint8 Type = 4;
+			Append(&Type, 1);
+			Append(&NetGUID, sizeof(NetGUID));
+			AppendString(Function);
+		}
+
+		void Append(const void* Data, int32 Count) { Message.Append(static_cast<const uint8*>(Data), Count); }
+
+		void AppendString(const FString& Value)
+		{
+			const int32 Length = Value.Len();
+			Append(&Length, sizeof(Length));
+			Append(*Value, Length * static_cast<int32>(sizeof(TCHAR)));
+		}
+
+		TArray<uint8> Message;
+	};
+}
+
 // Players logging in through the net driver, possession on the owning client, and reliable
 // remote calls both ways.
 class NetRemoteCallTest : public FNetWorldsTest
@@ -84,25 +110,13 @@ protected:
 	 */
 	static void SendForgedServerNotes(FInMemoryNetTransport& Transport)
 	{
-		const FString Name(TEXT("ServerNote"));
-		const FString Text(TEXT("forged"));
 		for (uint32 NetGUID = 1; NetGUID <= 16; ++NetGUID)
 		{
-			TArray<uint8> Message;
-			const auto Append = [&Message](const void* Data, int32 Count) { Message.Append(static_cast<const uint8*>(Data), Count); };
-			const auto AppendString = [&Append](const FString& Value) {
-				const int32 Length = Value.Len();
-				Append(&Length, sizeof(Length));
-				Append(*Value, Length * static_cast<int32>(sizeof(TCHAR)));
-			};
-			const uint8 Type = 4;
+			FForgedCall Call(NetGUID, TEXT("ServerNote"));
+			Call.AppendString(TEXT("forged"));
 			const int32 Value = 1;
-			Append(&Type, 1);
-			Append(&NetGUID, sizeof(NetGUID));
-			AppendString(Name);
-			AppendString(Text);
-			Append(&Value, sizeof(Value));
-			Transport.Send(INetTransport::ServerPeer, Message);
+			Call.Append(&Value, sizeof(Value));
+			Transport.Send(INetTransport::ServerPeer, Call.Message);
 		}
 	}
 
@@ -276,19 +290,9 @@ TEST_F(NetRemoteCallTest, AHUDClassReachesTheOwningClientAndOnlyAHUDClassIsTaken
 	{
 		for (uint32 NetGUID = 1; NetGUID <= 16; ++NetGUID)
 		{
-			TArray<uint8> Message;
-			const auto Append = [&Message](const void* Data, int32 Count) { Message.Append(static_cast<const uint8*>(Data), Count); };
-			const auto AppendString = [&Append](const FString& Value) {
-				const int32 Length = Value.Len();
-				Append(&Length, sizeof(Length));
-				Append(*Value, Length * static_cast<int32>(sizeof(TCHAR)));
-			};
-			const uint8 Type = 4;
-			Append(&Type, 1);
-			Append(&NetGUID, sizeof(NetGUID));
-			AppendString(TEXT("ClientSetHUD"));
-			AppendString(Path);
-			ServerTransport->Send(1, Message);
+			FForgedCall Call(NetGUID, TEXT("ClientSetHUD"));
+			Call.AppendString(Path);
+			ServerTransport->Send(1, Call.Message);
 		}
 		Tick();
 		EXPECT_EQ(FirstClientController->GetHUD(), Before) << TCHAR_TO_UTF8(Path);

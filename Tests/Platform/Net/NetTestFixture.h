@@ -2,7 +2,8 @@
 
 // A server world and a client world in one process, joined by the in-memory transport. Both
 // load the same map (Data/Content/Maps/NetTestMap.json) unless a test says otherwise; the client
-// connects before play begins, as a client does.
+// connects before play begins, as a client does, and has joined (told the server that it plays
+// the server's map) one frame of both later.
 
 #include "CoreMinimal.h"
 #include "Content/MapLoader.h"
@@ -21,6 +22,31 @@
 inline FString NetTestDataDir()
 {
 	return FPaths::GetPath(FString(__FILE__)) + TEXT("/Data/");
+}
+
+/** The actor of that name and class in World's active levels, or null. */
+template <class T>
+T* FindNetTestActor(UWorld* World, const TCHAR* Name)
+{
+	for (TActorIterator<T> It(World); It; ++It)
+	{
+		if (It->GetName() == Name)
+		{
+			return *It;
+		}
+	}
+	return nullptr;
+}
+
+template <class T>
+int32 CountNetTestActors(UWorld* World)
+{
+	int32 Count = 0;
+	for (TActorIterator<T> It(World); It; ++It)
+	{
+		++Count;
+	}
+	return Count;
 }
 
 class FNetWorldsTest : public ::testing::Test
@@ -45,7 +71,7 @@ protected:
 		FPaths::SetProjectDir(FString());
 	}
 
-	/** Loads the map into both worlds, starts both drivers, begins play on both. */
+	/** Loads the map into both worlds, starts both drivers, begins play on both; one frame later the client has joined. */
 	void Start(ENetMode ServerMode = NM_ListenServer, bool bLoadMap = true)
 	{
 		FString Error;
@@ -64,6 +90,7 @@ protected:
 		ASSERT_TRUE(ClientDriver.InitConnect(ClientWorld, ClientTransport, Error)) << ToUtf8(Error);
 		ServerWorld->BeginPlay();
 		ClientWorld->BeginPlay();
+		TickBoth();
 	}
 
 	/** One frame of the server, then one of the client (which receives what the server sent). */
@@ -76,29 +103,16 @@ protected:
 		}
 	}
 
-	/** The actor of that name and class in World's persistent level, or null. */
 	template <class T>
 	static T* FindActor(UWorld* World, const TCHAR* Name)
 	{
-		for (TActorIterator<T> It(World); It; ++It)
-		{
-			if (It->GetName() == Name)
-			{
-				return *It;
-			}
-		}
-		return nullptr;
+		return FindNetTestActor<T>(World, Name);
 	}
 
 	template <class T>
 	static int32 CountActors(UWorld* World)
 	{
-		int32 Count = 0;
-		for (TActorIterator<T> It(World); It; ++It)
-		{
-			++Count;
-		}
-		return Count;
+		return CountNetTestActors<T>(World);
 	}
 
 	static bool SameBits(const void* A, const void* B, size_t Bytes) { return std::memcmp(A, B, Bytes) == 0; }

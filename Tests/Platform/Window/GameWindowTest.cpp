@@ -1,5 +1,6 @@
 #include "Containers/StringConv.h"
 #include "GameWindow.h"
+#include "WindowSurfaceTestUtils.h"
 
 #include <SDL.h>
 
@@ -211,15 +212,7 @@ TEST_F(GameWindowTest, AFrameShowsInItsColoursStretchedToTheWindow)
 	ASSERT_NE(Surface, nullptr);
 	ASSERT_EQ(Surface->w, 64);
 	ASSERT_EQ(Surface->h, 48);
-	const auto ColorAt = [Surface](int32 X, int32 Y)
-	{
-		const Uint32 Value = *reinterpret_cast<const Uint32*>(static_cast<const uint8*>(Surface->pixels) + Y * Surface->pitch + X * 4);
-		Uint8 R = 0;
-		Uint8 G = 0;
-		Uint8 B = 0;
-		SDL_GetRGB(Value, Surface->format, &R, &G, &B);
-		return FColor(R, G, B, 255);
-	};
+	const auto ColorAt = [Surface](int32 X, int32 Y) { return WindowSurfaceTest::ColorAt(Surface, X, Y); };
 	EXPECT_EQ(ColorAt(10, 20), FColor(255, 0, 0, 255));
 	EXPECT_EQ(ColorAt(50, 20), FColor(0, 0, 255, 255));
 	EXPECT_EQ(ColorAt(30, 2), FColor(0, 255, 0, 255)) << "the first row is the top";

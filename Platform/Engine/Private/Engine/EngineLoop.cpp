@@ -8,6 +8,7 @@
 #include "Engine/Canvas.h"
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
+#include "Engine/GameNetDriver.h"
 #include "Engine/World.h"
 #include "HAL/PlatformMisc.h"
 #include "Materials/MaterialShared.h"
@@ -80,12 +81,6 @@ namespace
 		return Arguments;
 	}
 
-	/** A map given by short name lives in the project's Maps folder. */
-	FString ToMapPath(const FString& MapName)
-	{
-		return MapName.Contains(TEXT("/")) ? MapName : FString(TEXT("/Game/Maps/")) + MapName;
-	}
-
 	/**
 	 * Reads "GameDefaultMap" and the optional "GlobalDefaultGameMode" (a class path or name) from
 	 * the descriptor; false with OutError naming the file and the problem.
@@ -143,6 +138,11 @@ bool IsEngineExitRequested()
 	return FPlatformMisc::IsRequestingExit();
 }
 
+FString FEngineLoop::ToMapPath(const FString& MapName)
+{
+	return MapName.Contains(TEXT("/")) ? MapName : FString(TEXT("/Game/Maps/")) + MapName;
+}
+
 FEngineLoop::FEngineLoop() = default;
 
 FEngineLoop::~FEngineLoop()
@@ -165,7 +165,7 @@ int32 FEngineLoop::PreInit(const TCHAR* CmdLine, const FString& DefaultProjectFi
 	const TCHAR* Line = FCommandLine::Get();
 
 	FString ProjectFile = DefaultProjectFile;
-	FString MapName;
+	FString URL;
 	for (const FString& Argument : SplitArguments(Line))
 	{
 		if (Argument.StartsWith(TEXT("-")))
@@ -176,9 +176,9 @@ int32 FEngineLoop::PreInit(const TCHAR* CmdLine, const FString& DefaultProjectFi
 		{
 			ProjectFile = Argument;
 		}
-		else if (MapName.IsEmpty())
+		else if (URL.IsEmpty())
 		{
-			MapName = Argument;
+			URL = Argument;
 		}
 	}
 	ProjectFile = FPaths::ConvertRelativePathToFull(ProjectFile);
@@ -187,6 +187,11 @@ int32 FEngineLoop::PreInit(const TCHAR* CmdLine, const FString& DefaultProjectFi
 
 	FString DefaultMap;
 	if (!ReadDescriptor(ProjectFile, DefaultMap, GameModeName, Error))
+	{
+		return Fail(Error);
+	}
+	FString MapName;
+	if (!ParseURL(URL, MapName))
 	{
 		return Fail(Error);
 	}
@@ -230,6 +235,12 @@ int32 FEngineLoop::Init()
 	GameInstance->Init();
 
 	FString OpenError;
+	if (!ServerHost.IsEmpty())
+	{
+		// The world comes once the server has named its map.
+		LastTime = FPlatformTime::Seconds();
+		return StartConnect(OpenError) ? 0 : Fail(OpenError);
+	}
 	if (!OpenWorld(OpenError))
 	{
 		return Fail(OpenError);
@@ -259,10 +270,27 @@ bool FEngineLoop::OpenWorld(FString& OutError)
 		OutError = FString::Printf(TEXT("Cannot open map %s: %s"), *MapPath, *LoadError);
 		return false;
 	}
-	if (!GameModeName.IsEmpty() && !StartGame(LoadError))
+	if (!ServerHost.IsEmpty())
 	{
-		OutError = FString::Printf(TEXT("Cannot start the game on %s: %s"), *MapPath, *LoadError);
-		return false;
+		// A client's game and player come from its server.
+		if (!NetGame || !NetGame->Join(World, LoadError))
+		{
+			OutError = FString::Printf(TEXT("Cannot join the server's map %s: %s"), *MapPath, *LoadError);
+			return false;
+		}
+	}
+	else
+	{
+		if (!GameModeName.IsEmpty() && !StartGame(LoadError))
+		{
+			OutError = FString::Printf(TEXT("Cannot start the game on %s: %s"), *MapPath, *LoadError);
+			return false;
+		}
+		if (bListen && !StartListen(LoadError))
+		{
+			OutError = FString::Printf(TEXT("Cannot serve %s: %s"), *MapPath, *LoadError);
+			return false;
+		}
 	}
 	// Map actors get their properties after their components registered: send what they show again.
 	for (TActorIterator<AActor> It(World); It; ++It)
@@ -278,7 +306,7 @@ bool FEngineLoop::OpenWorld(FString& OutError)
 	return true;
 }
 
-void FEngineLoop::CloseWorld()
+void FEngineLoop::DestroyWorld()
 {
 	if (World)
 	{
@@ -289,6 +317,17 @@ void FEngineLoop::CloseWorld()
 	{
 		GameInstance->SetWorld(nullptr);
 	}
+}
+
+void FEngineLoop::CloseWorld()
+{
+	// A listen server that changes maps drops its clients and listens again on the new map.
+	if (NetGame && ServerHost.IsEmpty())
+	{
+		NetGame->Shutdown();
+		NetGame.reset();
+	}
+	DestroyWorld();
 	// The old map's actors go before the new map loads, as the engine's map change collects them.
 	CollectGarbage();
 }
@@ -365,9 +404,14 @@ void FEngineLoop::Tick()
 	// After a map change, so the input reaches the new map's player.
 	PumpWindow();
 	FTicker::GetCoreTicker().Tick(DeltaSeconds);
+	if (NetGame && !World)
+	{
+		TickConnect();
+	}
 	if (World)
 	{
 		World->Tick(DeltaSeconds);
+		CheckServerLink();
 	}
 	UpdateViewsAndDrawHUDs();
 	RenderFrame();
@@ -590,14 +634,14 @@ bool FEngineLoop::Exec(const FString& Command)
 
 void FEngineLoop::Exit()
 {
-	if (World)
+	if (NetGame)
 	{
-		World->DestroyWorld();
-		World = nullptr;
+		NetGame->Shutdown();
+		NetGame.reset();
 	}
+	DestroyWorld();
 	if (GameInstance)
 	{
-		GameInstance->SetWorld(nullptr);
 		GameInstance->Shutdown();
 		GameInstance->RemoveFromRoot();
 		GameInstance = nullptr;

@@ -5,6 +5,7 @@
 #include <memory>
 
 class FGameWindow;
+class IGameNetDriver;
 class UCanvas;
 class UGameInstance;
 class UWorld;
@@ -18,11 +19,23 @@ ENGINE_API bool IsEngineExitRequested();
  * The game's engine: reads the command line and the project descriptor, makes the game instance
  * and the game world, opens the map, and runs frames until asked to quit.
  *
- * Command line: "[Project.uproject] [MapName] [switches]". A map name without '/' means
+ * Command line: "[Project.uproject] [URL] [switches]". The URL is a map with options,
+ * "MapName?listen?game=Class", or a server's address, "Host[:Port]" (a name or IPv4 address: an
+ * argument without '/' that has a '.' or a ':', or is "localhost"). A map name without '/' means
  * "/Game/Maps/<Name>"; none means the descriptor's "GameDefaultMap". When the descriptor names
  * a "GlobalDefaultGameMode" (a class path or name), the world gets that game mode once the map
  * is loaded and one local player joins through it (UWorld::SetGameMode, SpawnPlayActor), before
  * play begins; without one there is no player and the map's first camera actor is the view.
+ * Options: "listen" serves the map to clients on the port -Port= (DefaultPort when not given);
+ * "game=" names the game mode (a class path or name) in place of the descriptor's.
+ *
+ * A client given a server's address (port DefaultPort when not given) has no world while it
+ * connects: its frames run the core ticker only, and it keeps trying for -ConnectTimeout= seconds
+ * (DefaultConnectTimeout). When the server names its map, the client loads it from its own
+ * content, joins and begins play; its player comes from the server. A client that cannot connect
+ * or load the map ends the loop asking for exit status 1; one whose server goes away ends it normally.
+ * Either way the reason is logged.
+ *
  * Switches: -ExecCmds="a, b"
  * (console commands, comma-separated, run at the start of the first frame), -nullrhi (no
  * rendering), -ResX= -ResY= (screenshot size, 1280 x 720 by default), -FixedDelta= (seconds per
@@ -104,6 +117,11 @@ public:
 	/** True while the -window window is open. */
 	bool IsWindowOpen() const;
 
+	/** The port a listen server serves on, and a server's address without one means. */
+	static constexpr int32 DefaultPort = 7777;
+	/** Seconds a client keeps trying to reach its server. */
+	static constexpr float DefaultConnectTimeout = 60.0f;
+
 private:
 	struct FRenderState;
 
@@ -111,9 +129,13 @@ private:
 	static constexpr float DefaultMaxFPS = 60.0f;
 
 	int32 Fail(const FString& Message);
-	/** A new world for MapPath: the map, the game, BeginPlay; false with OutError. */
+	/** A map given by short name lives in the project's Maps folder. */
+	static FString ToMapPath(const FString& MapName);
+	/** A new world for MapPath: the map, then the game (a client joins its server instead), BeginPlay; false with OutError. */
 	bool OpenWorld(FString& OutError);
-	/** Destroys the world and collects garbage; the game instance stays. */
+	/** Destroys the world, if any, and takes it from the game instance. */
+	void DestroyWorld();
+	/** Destroys the world and collects garbage; the game instance stays (a listen server stops serving). */
 	void CloseWorld();
 	/** Replaces the world by the game instance's pending travel, if any. */
 	void TickTravel();
@@ -130,6 +152,27 @@ private:
 	void OpenWindow();
 	/** The window's input since the last frame, to the first local player; a close asks the loop to end. */
 	void PumpWindow();
+
+	// The network (EngineLoopNet.cpp)
+	/** Reads the URL argument into the map name, the server address and the options; false with Error. */
+	bool ParseURL(const FString& URL, FString& OutMapName);
+	/** Serves the loaded world; false with OutError. */
+	bool StartListen(FString& OutError);
+	/** Starts connecting to the server; false with OutError. */
+	bool StartConnect(FString& OutError);
+	/** A client before its world: takes in what arrived and, once the server named its map, loads it and joins. */
+	void TickConnect();
+	/** A client whose server went away ends the loop. */
+	void CheckServerLink();
+	/** Ends the loop on a network error. */
+	void FailNetwork(const FString& Message);
+
+	std::unique_ptr<IGameNetDriver> NetGame;
+	FString ServerHost;
+	int32 ServerPort = DefaultPort;
+	int32 ListenPort = DefaultPort;
+	float ConnectTimeout = DefaultConnectTimeout;
+	bool bListen = false;
 
 	FString MapPath;
 	/** The descriptor's file name without its extension: the window's title. */

@@ -16,10 +16,9 @@
 #include "Materials/Material.h"
 #include "Materials/MaterialShared.h"
 #include "Misc/App.h"
-#include "Misc/CommandLine.h"
 #include "HAL/PlatformMisc.h"
 #include "HAL/PlatformTime.h"
-#include "Misc/Paths.h"
+#include "Launch/LoopProjectTest.h"
 #include "ProceduralMeshComponent.h"
 #include "GameFramework/HUD.h"
 #include "GameFramework/PlayerController.h"
@@ -30,12 +29,10 @@
 
 #include <png.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -46,43 +43,17 @@ namespace
 	const FVector CameraLocation(0.0f, 0.0f, 1000.0f);
 
 	/** A project folder of its own: a descriptor whose default map holds one camera. */
-	class EngineLoopTest : public ::testing::Test
+	class EngineLoopTest : public FLoopProjectTest
 	{
 	protected:
 		void SetUp() override
 		{
-			ProjectDir = std::filesystem::temp_directory_path() / ("KestraneEngineLoopTest_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-			std::filesystem::remove_all(ProjectDir);
-			std::filesystem::create_directories(ProjectDir / "Content" / "Maps");
+			FLoopProjectTest::SetUp();
 			Write("Test.uproject", R"({ "FileVersion": 3, "GameDefaultMap": "/Game/Maps/View" })");
 			Write("Content/Maps/View.json", R"({ "Actors": [ { "Class": "CameraActor", "Name": "Camera", "Location": [0, 0, 1000] } ] })");
 		}
 
-		void TearDown() override
-		{
-			Loop.Exit();
-			FCommandLine::Set(TEXT(""));
-			FPaths::SetProjectDir(TEXT(""));
-			std::filesystem::remove_all(ProjectDir);
-		}
-
-		void Write(const std::string& RelativePath, const std::string& Text)
-		{
-			std::ofstream(ProjectDir / RelativePath) << Text;
-		}
-
-		/** PreInit and Init with the test's project and Switches; the sum of both results (0 on success). */
-		int32 Start(const std::string& Switches)
-		{
-			const FString Project = UTF8_TO_TCHAR((ProjectDir / "Test.uproject").string().c_str());
-			const int32 PreInitResult = Loop.PreInit(*(Project + TEXT(" ") + UTF8_TO_TCHAR(Switches.c_str())), Project);
-			return PreInitResult != 0 ? PreInitResult : Loop.Init();
-		}
-
 		std::filesystem::path ScreenshotPath(const std::string& Name) const { return ProjectDir / "Saved" / "Screenshots" / (Name + ".png"); }
-
-		std::filesystem::path ProjectDir;
-		FEngineLoop Loop;
 	};
 
 	/** A square of 200 cm around Center (in world space, the component standing at the origin), across X. */
@@ -203,6 +174,39 @@ TEST_F(EngineLoopTest, StartingFailsWithAMessageWhenTheProjectOrMapCannotBeOpene
 		Write("Test.uproject", Case.Descriptor);
 		EXPECT_NE(Start(Case.Switches), 0) << Case.Switches;
 		EXPECT_TRUE(Loop.GetError().Contains(UTF8_TO_TCHAR(Case.Message))) << TCHAR_TO_UTF8(*Loop.GetError());
+		Loop.Exit();
+	}
+}
+
+TEST_F(EngineLoopTest, TheURLChoosesTheGameModeAndBadNetworkArgumentsAreRefused)
+{
+	// ?game= names the game mode in place of the descriptor's.
+	ASSERT_EQ(Start("View?game=TestGameMode -nullrhi"), 0) << TCHAR_TO_UTF8(*Loop.GetError());
+	EXPECT_EQ(Loop.GetMapPath(), TEXT("/Game/Maps/View"));
+	EXPECT_TRUE(Cast<ATestGameMode>(Loop.GetWorld()->GetAuthGameMode()) != nullptr);
+	Loop.Exit();
+
+	// A server's address or ?listen needs the Net module, which this program does not have.
+	struct FCase
+	{
+		const char* Switches;
+		const char* Message;
+	};
+	const FCase Cases[] = {
+		{"127.0.0.1:0 -nullrhi", "127.0.0.1:0: not a server address"},
+		{"127.0.0.1:70000 -nullrhi", "not a server address"},
+		{":7777 -nullrhi", "not a server address"},
+		{"localhost:x -nullrhi", "not a server address"},
+		{"View?listen -Port=abc -nullrhi", "-Port=abc: not a port"},
+		{"View?listen -Port=0 -nullrhi", "-Port=0: not a port"},
+		{"View?listen -nullrhi", "Cannot serve /Game/Maps/View: this program has no net driver"},
+		{"127.0.0.1 -nullrhi", "Cannot connect to 127.0.0.1:7777: this program has no net driver"},
+		{"localhost:7000 -nullrhi", "Cannot connect to localhost:7000"},
+	};
+	for (const FCase& Case : Cases)
+	{
+		EXPECT_NE(Start(Case.Switches), 0) << Case.Switches;
+		EXPECT_TRUE(Loop.GetError().Contains(UTF8_TO_TCHAR(Case.Message))) << Case.Switches << ": " << TCHAR_TO_UTF8(*Loop.GetError());
 		Loop.Exit();
 	}
 }

@@ -3,16 +3,14 @@
 #include "Engine/EngineLoop.h"
 #include "Engine/GameInstance.h"
 #include "GameFramework/PlayerController.h"
-#include "Misc/CommandLine.h"
-#include "Misc/Paths.h"
+#include "Launch/LoopProjectTest.h"
+#include "WindowSurfaceTestUtils.h"
 
 #include <SDL.h>
 
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -23,20 +21,21 @@ namespace
 	 * The engine loop with -window on SDL's offscreen driver (no display needed): a project of its
 	 * own whose game mode gives the player a camera pawn and a HUD with a white panel top left.
 	 */
-	class EngineLoopWindowTest : public ::testing::Test
+	class EngineLoopWindowTest : public FLoopProjectTest
 	{
 	protected:
+		EngineLoopWindowTest()
+			: FLoopProjectTest("Play.uproject")
+		{
+		}
+
 		void SetUp() override
 		{
 			::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-			ProjectDir = std::filesystem::temp_directory_path() / ("KestraneEngineLoopWindowTest_" + std::to_string(::getpid()));
-			std::filesystem::remove_all(ProjectDir);
-			std::filesystem::create_directories(ProjectDir / "Content" / "Maps");
-			std::ofstream(ProjectDir / "Play.uproject") << R"({ "FileVersion": 3, "GameDefaultMap": "/Game/Maps/Play", "GlobalDefaultGameMode": "/Script/EngineTestTypes.TestGameMode" })";
-			std::ofstream(ProjectDir / "Content" / "Maps" / "Play.json") << R"({ "Actors": [ { "Class": "PlayerStart", "Name": "Start", "Location": [0, 0, 100] } ] })";
-			const FString Project = UTF8_TO_TCHAR((ProjectDir / "Play.uproject").string().c_str());
-			ASSERT_EQ(Loop.PreInit(*(Project + TEXT(" -window -ResX=64 -ResY=48 -FixedDelta=0.1")), Project), 0) << TCHAR_TO_UTF8(*Loop.GetError());
-			ASSERT_EQ(Loop.Init(), 0) << TCHAR_TO_UTF8(*Loop.GetError());
+			FLoopProjectTest::SetUp();
+			Write("Play.uproject", R"({ "FileVersion": 3, "GameDefaultMap": "/Game/Maps/Play", "GlobalDefaultGameMode": "/Script/EngineTestTypes.TestGameMode" })");
+			Write("Content/Maps/Play.json", R"({ "Actors": [ { "Class": "PlayerStart", "Name": "Start", "Location": [0, 0, 100] } ] })");
+			ASSERT_EQ(Start("-window -ResX=64 -ResY=48 -FixedDelta=0.1"), 0) << TCHAR_TO_UTF8(*Loop.GetError());
 			ASSERT_TRUE(Loop.IsWindowOpen());
 			// The window is titled after the project.
 			for (Uint32 Id = 1; Id < 1024 && !Window; ++Id)
@@ -49,11 +48,8 @@ namespace
 
 		void TearDown() override
 		{
-			Loop.Exit();
+			FLoopProjectTest::TearDown();
 			::unsetenv("SDL_VIDEODRIVER");
-			FCommandLine::Set(TEXT(""));
-			FPaths::SetProjectDir(TEXT(""));
-			std::filesystem::remove_all(ProjectDir);
 		}
 
 		void Push(SDL_Event Event)
@@ -70,19 +66,8 @@ namespace
 			return Event;
 		}
 
-		FColor WindowColorAt(int32 X, int32 Y) const
-		{
-			SDL_Surface* Surface = SDL_GetWindowSurface(Window);
-			const Uint32 Value = *reinterpret_cast<const Uint32*>(static_cast<const uint8*>(Surface->pixels) + Y * Surface->pitch + X * 4);
-			Uint8 R = 0;
-			Uint8 G = 0;
-			Uint8 B = 0;
-			SDL_GetRGB(Value, Surface->format, &R, &G, &B);
-			return FColor(R, G, B, 255);
-		}
+		FColor WindowColorAt(int32 X, int32 Y) const { return WindowSurfaceTest::ColorAt(SDL_GetWindowSurface(Window), X, Y); }
 
-		std::filesystem::path ProjectDir;
-		FEngineLoop Loop;
 		SDL_Window* Window = nullptr;
 	};
 }

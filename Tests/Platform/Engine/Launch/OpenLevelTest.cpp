@@ -5,52 +5,28 @@
 #include "Engine/World.h"
 #include "GameFramework/PlayerController.h"
 #include "Kismet/GameplayStatics.h"
-#include "Misc/CommandLine.h"
-#include "Misc/Paths.h"
+#include "Launch/LoopProjectTest.h"
 #include "TestGameMode.h"
 #include "TestSubsystem.h"
 #include "UObject/Package.h"
 #include "UObject/WeakObjectPtrTemplates.h"
-
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <string>
 
 #include <gtest/gtest.h>
 
 namespace
 {
 	/** A project of its own with two playable maps, First (the default) and Second, and a broken one. */
-	class OpenLevelTest : public ::testing::Test
+	class OpenLevelTest : public FLoopProjectTest
 	{
 	protected:
 		void SetUp() override
 		{
-			ProjectDir = std::filesystem::temp_directory_path() / ("KestraneOpenLevelTest_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-			std::filesystem::remove_all(ProjectDir);
-			std::filesystem::create_directories(ProjectDir / "Content" / "Maps");
+			FLoopProjectTest::SetUp();
 			Write("Test.uproject", R"({ "FileVersion": 3, "GameDefaultMap": "/Game/Maps/First", "GlobalDefaultGameMode": "/Script/EngineTestTypes.TestGameMode" })");
 			Write("Content/Maps/First.json", R"({ "Actors": [ { "Class": "PlayerStart", "Name": "Start", "Location": [0, 0, 100] } ] })");
 			Write("Content/Maps/Second.json", R"({ "Actors": [ { "Class": "PlayerStart", "Name": "Start", "Location": [500, 0, 100] } ] })");
 			Write("Content/Maps/Broken.json", "not a map");
-			const FString Project = UTF8_TO_TCHAR((ProjectDir / "Test.uproject").string().c_str());
-			ASSERT_EQ(Loop.PreInit(*(Project + TEXT(" -nullrhi -FixedDelta=0.1")), Project), 0) << TCHAR_TO_UTF8(*Loop.GetError());
-			ASSERT_EQ(Loop.Init(), 0) << TCHAR_TO_UTF8(*Loop.GetError());
-		}
-
-		void TearDown() override
-		{
-			Loop.Exit();
-			FCommandLine::Set(TEXT(""));
-			FPaths::SetProjectDir(TEXT(""));
-			std::filesystem::remove_all(ProjectDir);
-		}
-
-		void Write(const std::string& RelativePath, const std::string& Text)
-		{
-			std::ofstream(ProjectDir / RelativePath) << Text;
+			ASSERT_EQ(Start("-nullrhi -FixedDelta=0.1"), 0) << TCHAR_TO_UTF8(*Loop.GetError());
 		}
 
 		APawn* PlayerPawn() const
@@ -59,8 +35,6 @@ namespace
 			return Player ? Player->GetPawn() : nullptr;
 		}
 
-		std::filesystem::path ProjectDir;
-		FEngineLoop Loop;
 	};
 }
 
