@@ -459,3 +459,13 @@ TEST_F(KestraneNetworkMapTest, TheNetworkMapBuildsItsNetworkOnTheExampleTerrainA
 	ASSERT_TRUE(Terrain);
 	EXPECT_GT(Terrain->GetStampCount(), 0) << "the network's roads and junctions shape the terrain";
 }
+
+TEST_F(KestraneNetworkMapTest, TheNetworkMapsOwnSeedBridgesAValleyBelowItsWaterLevel)
+{
+	FString Error;
+	ASSERT_TRUE(FMapLoader::LoadMap(World, TEXT("Network"), Error)) << ToUtf8(Error);
+	const AKestraneNetwork* Network = FindNetwork(World);
+	ASSERT_NE(Network, nullptr);
+	const bool bBridged = Network->Roads.ContainsByPredicate([](const AKestraneRoad* Road) { return Road && !Road->BridgeSpans.IsEmpty(); });
+	EXPECT_TRUE(bBridged) << "the input test stands on a bridge of the map's own network (seed " << Network->Seed << ")";
+}
