@@ -321,9 +321,13 @@ TEST_F(ExampleCarEnterTest, ANewNetworkPutsEveryCarOnARoadOffTheBridges700CmApar
 		EXPECT_EQ(Cars[Index]->Speed, 0.0f) << Index;
 	}
 	// The new network's seed comes from the clock: the second car stands further along unless
-	// both spots ran into the same road end.
-	const bool bSameEnd = Roads[0] == Roads[1] && (Distances[1] <= 0.0f || Distances[1] >= Roads[1]->GetRoadLength());
-	EXPECT_TRUE(Distances[0] != Distances[1] || bSameEnd) << Distances[0] << " " << Distances[1];
+	// both spots were kept at the same end of their road.
+	float Yaw = 0.0f;
+	AKestraneRoad* FarRoad = nullptr;
+	float FarDistance = 0.0f;
+	ASSERT_TRUE(FindRoadSpot(World, Start, 1.0e9f, true, Yaw, FarRoad, FarDistance));
+	const bool bBothAtTheEnd = Roads[0] == Roads[1] && Distances[0] == FarDistance;
+	EXPECT_TRUE(Distances[0] != Distances[1] || bBothAtTheEnd) << Distances[0] << " " << Distances[1];
 }
 
 // A listen server and a client joined in memory, the client playing the example character.
