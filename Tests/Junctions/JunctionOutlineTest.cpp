@@ -214,3 +214,50 @@ TEST_F(JunctionOutlineTest, AKerbOnTheEdgeLineLeavesTheMouthAtCarriagewayHeight)
 	EXPECT_FLOAT_EQ(Curb->Vertices[0].Z, -8.0f);
 	EXPECT_FLOAT_EQ(Curb->Vertices[1].Z, 7.0f);
 }
+
+// Two roads that leave the centre 33 degrees apart and then swing apart (the second in a hairpin),
+// so their mouths, pushed out to about 42 m by the narrow corner, face other ways than the arms'
+// directions near the centre. The edge lines then meet beyond the centre; a corner bent towards
+// that point would run back round the centre, and the fan over it would fold onto ground outside
+// the outline.
+TEST_F(JunctionOutlineTest, ACornerWhoseEdgeLinesMeetBeyondTheCentreKeepsTheFanOverTheOutline)
+{
+	AKestraneJunction* const Junction = Spawn<AKestraneJunction>(FVector::ZeroVector);
+	Junction->bMarkings = false;
+	Junction->Profile = Profile;
+	AddPolyline(Junction, { FVector(0.0f, 0.0f, 0.0f), FVector(-2365.0f, -939.0f, 0.0f), FVector(-4765.0f, -939.0f, 0.0f), FVector(-7165.0f, -939.0f, 0.0f) }, Profile, true);
+	AddPolyline(Junction, { FVector(-2365.0f, -8139.0f, 0.0f), FVector(-3565.0f, -6939.0f, 0.0f), FVector(-4765.0f, -5739.0f, 0.0f), FVector(-2365.0f, -4539.0f, 0.0f), FVector(35.0f, -3339.0f, 0.0f), FVector(-1165.0f, -2139.0f, 0.0f), FVector(0.0f, 0.0f, 0.0f) }, Profile, false);
+	AddPolyline(Junction, { FVector(0.0f, 0.0f, 0.0f), FVector(2417.0f, -1070.0f, 0.0f), FVector(4835.0f, -2139.0f, 0.0f), FVector(8435.0f, -2139.0f, 0.0f) }, Profile, true);
+	Junction->RebuildWithRoads();
+	Builder = FKestraneMeshBuilder();
+	Junction->BuildJunctionMesh(Builder);
+
+	// The narrow corner is what pushes its two arms out.
+	ASSERT_EQ(Junction->Arms.Num(), 3);
+	EXPECT_GT(Junction->Arms[0].TrimDistance, 4000.0f);
+	EXPECT_GT(Junction->Arms[1].TrimDistance, 4000.0f);
+
+	// Seen from the centre the outline keeps turning one way, so every fan triangle faces up as wound.
+	const TArray<FVector2D>& Outline = Junction->OutlinePoints;
+	const int32 NumPoints = Outline.Num();
+	double OutlineArea = 0.0;
+	for (int32 Index = 0; Index < NumPoints; ++Index)
+	{
+		const float Turn = FVector2D::CrossProduct(Outline[Index], Outline[(Index + 1) % NumPoints]);
+		EXPECT_GE(Turn, -1.0f) << "outline point " << Index;
+		OutlineArea += Turn / 2.0;
+	}
+
+	// The surface covers its outline once: its triangles add up to the outline's area.
+	const FKestraneMeshSection* const Surface = FindSection(Builder, Profile->SurfaceMaterial, true);
+	ASSERT_NE(Surface, nullptr);
+	double SurfaceArea = 0.0;
+	for (int32 Index = 0; Index + 2 < Surface->Triangles.Num(); Index += 3)
+	{
+		const FVector& A = Surface->Vertices[Surface->Triangles[Index]];
+		const FVector& B = Surface->Vertices[Surface->Triangles[Index + 1]];
+		const FVector& C = Surface->Vertices[Surface->Triangles[Index + 2]];
+		SurfaceArea += FMath::Abs(FVector2D::CrossProduct(FVector2D(B.X - A.X, B.Y - A.Y), FVector2D(C.X - A.X, C.Y - A.Y))) / 2.0;
+	}
+	EXPECT_NEAR(SurfaceArea, OutlineArea, 1.0e-4 * OutlineArea);
+}

@@ -171,8 +171,35 @@ namespace
 		return Mouth;
 	}
 
+	/** Point W of the quadratic corner from A to B about Control: XY on the curve, Z straight from A's to B's. */
+	FVector CurvePoint(const FVector& A, const FVector2D& Control, const FVector& B, float W)
+	{
+		const float InvW = 1.0f - W;
+		const float X = InvW * InvW * A.X + 2.0f * InvW * W * Control.X + W * W * B.X;
+		const float Y = InvW * InvW * A.Y + 2.0f * InvW * W * Control.Y + W * W * B.Y;
+		return FVector(X, Y, A.Z + (B.Z - A.Z) * W);
+	}
+
+	/** Whether the corner's points, from A to B, keep turning one way about the centre, so that the fan from the centre covers the corner once. */
+	bool CurveTurnsAboutCentre(const FVector& Centre, const FVector& A, const FVector2D& Control, const FVector& B)
+	{
+		const FVector2D C(Centre.X, Centre.Y);
+		FVector2D Previous = FVector2D(A.X, A.Y) - C;
+		for (int32 Step = 1; Step <= CurveSegments; ++Step)
+		{
+			const FVector Point = Step < CurveSegments ? CurvePoint(A, Control, B, static_cast<float>(Step) / CurveSegments) : B;
+			const FVector2D Current = FVector2D(Point.X, Point.Y) - C;
+			if (FVector2D::CrossProduct(Previous, Current) < 0.0f)
+			{
+				return false;
+			}
+			Previous = Current;
+		}
+		return true;
+	}
+
 	/** A corner that needs the radius: a quadratic from A to B bent towards where the two carriageway edge lines meet. */
-	void AddCurvePoints(const FVector& A, const FVector& B, const FVector2D& DirectionA, const FVector2D& DirectionB, TArray<FVector>& OutPoints)
+	void AddCurvePoints(const FVector& Centre, const FVector& A, const FVector& B, const FVector2D& DirectionA, const FVector2D& DirectionB, TArray<FVector>& OutPoints)
 	{
 		const FVector2D U = -DirectionA;
 		const FVector2D V = -DirectionB;
@@ -182,19 +209,19 @@ namespace
 		if (FMath::Abs(Cross) >= ParallelCross)
 		{
 			const float T = ((B.X - A.X) * V.Y - (B.Y - A.Y) * V.X) / Cross;
-			// Lines that meet behind the first mouth point would bend the corner outwards.
-			if (T > 0.0f)
+			const FVector2D Meeting = FVector2D(A.X, A.Y) + U * T;
+			// Lines that meet behind the first mouth point would bend the corner outwards. Mouths far
+			// out on roads that curve away from their arms' directions can have lines that meet beyond
+			// the centre: bent there the corner would turn back, and the fan would fold over ground
+			// outside the outline, so it runs straight instead where that keeps it turning one way.
+			if (T > 0.0f && (CurveTurnsAboutCentre(Centre, A, Meeting, B) || !CurveTurnsAboutCentre(Centre, A, Midpoint, B)))
 			{
-				Control = FVector2D(A.X, A.Y) + U * T;
+				Control = Meeting;
 			}
 		}
 		for (int32 Step = 1; Step < CurveSegments; ++Step)
 		{
-			const float W = static_cast<float>(Step) / CurveSegments;
-			const float InvW = 1.0f - W;
-			const float X = InvW * InvW * A.X + 2.0f * InvW * W * Control.X + W * W * B.X;
-			const float Y = InvW * InvW * A.Y + 2.0f * InvW * W * Control.Y + W * W * B.Y;
-			OutPoints.Add(FVector(X, Y, A.Z + (B.Z - A.Z) * W));
+			OutPoints.Add(CurvePoint(A, Control, B, static_cast<float>(Step) / CurveSegments));
 		}
 	}
 
@@ -282,7 +309,7 @@ namespace
 			}
 			else if (Gap < CornerMaxGap)
 			{
-				AddCurvePoints(A, B, Arms[Index].Direction, Arms[NextIndex].Direction, Corner.Points);
+				AddCurvePoints(Build.Centre, A, B, Arms[Index].Direction, Arms[NextIndex].Direction, Corner.Points);
 			}
 			else if (Gap <= StraightMaxGap)
 			{
